@@ -1,0 +1,86 @@
+#include "app/clock_window.h"
+
+#include "app/logic/colours.h"
+#include "app/state.h"
+#include "app/tick.h"
+#include "kit/image.h"
+#include "kit/main_window.h"
+#include "kit/region.h"
+#include "kit/tooltip.h"
+
+#include <commctrl.h>
+
+namespace vintrel {
+
+namespace {
+
+constexpr int kFaceTop = 6;
+constexpr int kDigitWidth = 21;
+constexpr int kSeparatorWidth = 6;
+constexpr int kFaceHeight = 29;
+constexpr int kCornerSize = 5;
+
+struct FaceImage {
+    const wchar_t* name;
+    int x;
+    int width;
+    const wchar_t* picture;
+};
+
+constexpr FaceImage kFace[] = {
+    {L"Image_1", 8, kDigitWidth, L""},         {L"Image_2", 33, kDigitWidth, L""},
+    {L"Image_D", 58, kSeparatorWidth, L"DEF"}, {L"Image_3", 68, kDigitWidth, L""},
+    {L"Image_4", 93, kDigitWidth, L""},
+};
+
+} // namespace
+
+void DefineClockWindow() {
+    kit::DefineMainWindow({
+        .name = kWinMain,
+        .title = app.cnameapp,
+        .left = app.wincol,
+        .top = app.winrow,
+        .width = kClockWidth,
+        .height = kClockHeight,
+        .background = ColourNumber(BackgroundColour(app.iclr)),
+        .icon = L"MAIN",
+        .on_start = DrawClock,
+        .on_release = {},
+        .on_left_button_down = MoveActiveWindow,
+    });
+}
+
+void NumsPaint(int n) {
+    COLORREF background = ColourNumber(BackgroundColour(n));
+    for (const FaceImage& image : kFace)
+        kit::DefineImage({
+            .name = image.name,
+            .x = image.x,
+            .y = kFaceTop,
+            .width = image.width,
+            .height = kFaceHeight,
+            .picture = image.picture,
+            .background = background,
+            .tooltip = app.cmess,
+            .on_click = MoveActiveWindow,
+        });
+}
+
+void SetClockRegion() {
+    kit::SetRoundRegion(kWinMain, kCornerSize, kCornerSize, kit::WindowWidth(kWinMain),
+                        kit::WindowHeight(kWinMain));
+}
+
+void SetClockTooltip() {
+    HWND tooltip = kit::TooltipHandle(kWinMain);
+    SendMessageW(tooltip, TTM_SETTIPBKCOLOR, ColourNumber(kWhite), 0);
+    SendMessageW(tooltip, TTM_SETTIPTEXTCOLOR, ColourNumber(BackgroundColour(app.iclr)), 0);
+    SendMessageW(tooltip, TTM_SETTITLEW, TTI_NONE, reinterpret_cast<LPARAM>(L"Сегодня…"));
+}
+
+void MoveActiveWindow() {
+    PostMessageW(GetActiveWindow(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+}
+
+} // namespace vintrel

@@ -1,0 +1,20 @@
+#pragma once
+// The clock window "WinMain" and its face: four digit pictures and the separator.
+
+namespace vintrel {
+
+constexpr int kClockWidth = 121;
+constexpr int kClockHeight = 40;
+
+// Defines the hidden clock window at (WINCOL, WINROW) on ACLRFON[ICLR]; opens its definition.
+void DefineClockWindow();
+// Defines the five image controls on background colour n; the separator gets its picture.
+void NumsPaint(int n);
+// Rounded corners.
+void SetClockRegion();
+// Balloon colours and the title "Сегодня…".
+void SetClockTooltip();
+// Starts dragging the active window with the mouse.
+void MoveActiveWindow();
+
+} // namespace vintrel

@@ -1,0 +1,86 @@
+#include "app/startup.h"
+
+#include "app/clock_window.h"
+#include "app/logic/date_text.h"
+#include "app/state.h"
+#include "app/tick.h"
+#include "kit/instance.h"
+#include "kit/main_window.h"
+#include "kit/message_box.h"
+#include "kit/seams.h"
+#include "kit/timer.h"
+#include "kit/tooltip.h"
+
+#include <shlobj.h>
+
+namespace vintrel {
+
+namespace {
+
+// The user's Startup folder with a trailing backslash; just "\" when the platform gives none,
+// so that no shortcut is ever found there.
+std::wstring StartupFolder() {
+    wchar_t path[MAX_PATH] = {};
+    PIDLIST_ABSOLUTE list = nullptr;
+    if (SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_STARTUP, &list))) {
+        SHGetPathFromIDListW(list, path);
+        CoTaskMemFree(list);
+    }
+    return std::wstring(path) + L"\\";
+}
+
+void SetPaths() {
+    app.pathstup = StartupFolder();
+    app.pathapp = ProgramFolder(kit::ProgramPath());
+    app.fileexe = app.pathapp + L"\\Vintrel.exe";
+    app.cnameapp = L"Vintrel-OZ";
+    app.hwin = nullptr;
+}
+
+void SetDateText() {
+    SYSTEMTIME today = kit::LocalTime();
+    app.cmess = DateText(today.wDay, today.wMonth, today.wYear, today.wDayOfWeek + 1);
+}
+
+void SetDefaults() {
+    app.ncount = 0;
+    app.winrow = 5;
+    app.wincol = GetSystemMetrics(SM_CXSCREEN) - 130;
+    app.iclr = 1;
+    app.ltra = false;
+    app.lborder = false;
+    app.alarmtime = L"05:12";
+    app.lalarm = false;
+    app.ltopmost = false;
+    app.ntraclock = 0;
+}
+
+} // namespace
+
+std::wstring ProgramFolder(const std::wstring& program_path) {
+    size_t separator = program_path.find_last_of(L'\\');
+    return separator == std::wstring::npos ? std::wstring() : program_path.substr(0, separator);
+}
+
+[[noreturn]] void Main() {
+    if (kit::IsExeRunning()) {
+        kit::MsgStop(L"Program Already Running");
+        ExitProcess(0);
+    }
+    kit::SetTooltipBalloon(true);
+    SetPaths();
+    SetDateText();
+    SetDefaults();
+
+    DefineClockWindow();
+    app.hwin = kit::WindowHandle(kWinMain);
+    NumsPaint(app.iclr);
+    kit::DefineTimer({.name = kClockTimer, .interval = 1000, .action = DrawClock});
+    kit::EndWindow();
+
+    SetClockRegion();
+    SetClockTooltip();
+    kit::ActivateMainWindow(kWinMain);
+}
+
+} // namespace vintrel

@@ -1,0 +1,7 @@
+#include "app/state.h"
+
+namespace vintrel {
+
+AppState app;
+
+} // namespace vintrel

@@ -1,0 +1,50 @@
+#include "app/tick.h"
+
+#include "app/logic/clock_text.h"
+#include "app/state.h"
+#include "kit/image.h"
+#include "kit/seams.h"
+
+namespace vintrel {
+
+namespace {
+
+AlarmAction g_alarm_action = nullptr;
+
+// Gives the image the digit's picture unless it shows that digit already (an image without a
+// picture never does). True when the picture was set.
+bool ShowDigit(const wchar_t* image, wchar_t digit) {
+    const std::wstring& shown = kit::Picture(kWinMain, image);
+    if (!shown.empty() && shown[0] == digit)
+        return false;
+    kit::SetPicture(kWinMain, image, std::wstring(1, digit) + L"ZEBRA");
+    return true;
+}
+
+} // namespace
+
+AlarmAction SetAlarmAction(AlarmAction action) { return std::exchange(g_alarm_action, action); }
+
+void DrawClock() {
+    SYSTEMTIME now = kit::LocalTime();
+    std::wstring time = TimeText(now.wHour, now.wMinute, now.wSecond);
+
+    bool show = app.ncount == 0;
+    kit::SetVisible(kWinMain, L"Image_D", show);
+    app.ncount = show ? 1 : 0;
+
+    bool changed = ShowDigit(L"Image_1", time[0]);
+    if (ShowDigit(L"Image_2", time[1])) {
+        kit::MessageBeep(MB_ICONEXCLAMATION);
+        changed = true;
+    }
+    changed |= ShowDigit(L"Image_3", time[3]);
+    changed |= ShowDigit(L"Image_4", time[4]);
+
+    // Tested whenever the shown time changed, so a jump by whole tens of minutes onto the alarm
+    // minute still sounds it.
+    if (changed && app.lalarm && AlarmDue(time, app.alarmtime) && g_alarm_action)
+        g_alarm_action();
+}
+
+} // namespace vintrel

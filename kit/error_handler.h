@@ -1,0 +1,23 @@
+#pragma once
+// The kit's run-time error handler: the report is appended to "ErrorLog.htm" beside the
+// executable, a stop box titled "Program Error" shows the error, every window is released
+// without its release handler (tray icons go with their windows) and the process ends with
+// exit code 0.
+#include "kit/error.h"
+
+namespace kit {
+
+[[noreturn]] void HandleError(const Error& error);
+// For a catch (...) block at a dispatch boundary: hands the exception in flight to HandleError.
+[[noreturn]] void HandleCurrentException();
+
+// Runs the action; any error it raises goes to the error handler.
+template <typename Action> void Guarded(Action&& action) {
+    try {
+        action();
+    } catch (...) {
+        HandleCurrentException();
+    }
+}
+
+} // namespace kit

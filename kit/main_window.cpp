@@ -1,0 +1,122 @@
+#include "kit/main_window.h"
+
+#include "kit/error_handler.h"
+#include "kit/message_loop.h"
+#include "kit/tooltip.h"
+#include "kit/window_procedure.h"
+
+namespace kit {
+
+namespace {
+
+HICON LoadNamedIcon(const std::wstring& icon, int size) {
+    if (icon.empty())
+        return nullptr;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    auto handle = static_cast<HICON>(
+        LoadImageW(instance, icon.c_str(), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    if (!handle)
+        handle = static_cast<HICON>(
+            LoadImageW(nullptr, icon.c_str(), IMAGE_ICON, size, size, LR_LOADFROMFILE));
+    return handle;
+}
+
+RECT OuterRect(const std::wstring& name) {
+    RECT rect{};
+    GetWindowRect(WindowNamed(name).hwnd, &rect);
+    return rect;
+}
+
+} // namespace
+
+std::wstring RegisterWindowClass(const std::wstring& window_name, HBRUSH background,
+                                 const std::wstring& icon, UINT style) {
+    std::wstring class_name = L"KitWindow_" + window_name;
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof(window_class);
+    window_class.style = style;
+    window_class.lpfnWndProc = WindowProcedure;
+    window_class.hInstance = GetModuleHandleW(nullptr);
+    // Class icons live as long as the process; the platform's default icon where none loads.
+    window_class.hIcon = LoadNamedIcon(icon, GetSystemMetrics(SM_CXICON));
+    window_class.hIconSm = LoadNamedIcon(icon, GetSystemMetrics(SM_CXSMICON));
+    if (!window_class.hIcon)
+        window_class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    window_class.hbrBackground = background;
+    window_class.lpszClassName = class_name.c_str();
+    RegisterClassExW(&window_class);
+    return class_name;
+}
+
+void DefineMainWindow(const MainWindowDef& def) {
+    auto window = std::make_unique<Window>();
+    window->name = def.name;
+    window->kind = WindowKind::Main;
+    window->background = def.background;
+    window->background_brush.reset(CreateSolidBrush(def.background));
+    window->on_start = def.on_start;
+    window->on_release = def.on_release;
+    window->on_left_button_down = def.on_left_button_down;
+    Window& added = AddWindow(std::move(window));
+
+    added.class_name = RegisterWindowClass(def.name, added.background_brush.get(), def.icon,
+                                           CS_DBLCLKS | CS_OWNDC);
+    CreateWindowExW(0, added.class_name.c_str(), def.title.c_str(), WS_POPUP, def.left, def.top,
+                    def.width, def.height, nullptr, nullptr, GetModuleHandleW(nullptr), &added);
+    added.tooltip = CreateTooltipControl(added.hwnd);
+    SetDefiningWindow(&added);
+}
+
+void EndWindow() { SetDefiningWindow(nullptr); }
+
+[[noreturn]] void ActivateMainWindow(const std::wstring& name) {
+    Window& window = WindowNamed(name);
+    ShowWindow(window.hwnd, SW_SHOW);
+    DoEvents();
+    window.active = true;
+    if (window.on_start) {
+        EventScope event(window.name, L"");
+        Guarded(window.on_start);
+    }
+    RunMessageLoop();
+    ExitProcess(0);
+}
+
+[[noreturn]] void ReleaseMainWindow() {
+    Guarded([] {
+        for (auto& window : WindowSlots())
+            if (window && window->on_release) {
+                EventScope event(window->name, L"");
+                window->on_release();
+            }
+    });
+    DestroyAllWindows();
+    ExitProcess(0);
+}
+
+HWND WindowHandle(const std::wstring& name) { return WindowNamed(name).hwnd; }
+
+void ShowWindowByName(const std::wstring& name) {
+    ShowWindow(WindowNamed(name).hwnd, SW_SHOW);
+    DoEvents();
+}
+
+void HideWindowByName(const std::wstring& name) {
+    HWND hwnd = WindowNamed(name).hwnd;
+    if (IsWindowVisible(hwnd))
+        ShowWindow(hwnd, SW_HIDE);
+}
+
+int WindowRow(const std::wstring& name) { return OuterRect(name).top; }
+int WindowCol(const std::wstring& name) { return OuterRect(name).left; }
+int WindowWidth(const std::wstring& name) {
+    RECT rect = OuterRect(name);
+    return rect.right - rect.left;
+}
+int WindowHeight(const std::wstring& name) {
+    RECT rect = OuterRect(name);
+    return rect.bottom - rect.top;
+}
+
+} // namespace kit

@@ -1,0 +1,26 @@
+#pragma once
+// Named pictures: found among the executable's resources or as files, decoded once per run and
+// kept, then drawn onto a background at a control's size.
+#include "kit/handles.h"
+
+#include <string>
+
+namespace kit {
+
+struct DecodedPicture {
+    UniqueBitmap bitmap; // transparent pixels of decoded images are opaque black
+    int width = 0;
+    int height = 0;
+    COLORREF key = 0; // colour of the top-left pixel: left out when drawn
+};
+
+// The picture of that name, decoded on first use; nullptr when no source yields one.
+// Looks for a bitmap resource, a bitmap file, then resources of type PNG, JPG, GIF, TIF and
+// WMF and last an image file, the last four decoded by GDI+.
+const DecodedPicture* FindPicture(const std::wstring& name);
+
+// A new bitmap of width x height filled with the background, with the picture stretched onto
+// it leaving out every pixel of the picture's top-left colour. Without a picture it is empty.
+UniqueBitmap DrawPicture(const std::wstring& name, int width, int height, COLORREF background);
+
+} // namespace kit

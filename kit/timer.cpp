@@ -1,0 +1,47 @@
+#include "kit/timer.h"
+
+namespace kit {
+
+namespace {
+
+class TimerControl : public Control {
+  public:
+    TimerControl(const TimerDef& def, Window& owner)
+        : Control(def.name, owner), interval_(def.interval ? def.interval : 1000),
+          action_(def.action), one_shot_(def.one_shot) {}
+    ~TimerControl() override { SetEnabled(false); }
+
+    void SetEnabled(bool enabled) {
+        if (enabled)
+            SetTimer(window.hwnd, id, interval_, nullptr);
+        else
+            KillTimer(window.hwnd, id);
+    }
+
+    void OnTimer() override {
+        if (one_shot_)
+            SetEnabled(false);
+        if (action_)
+            action_();
+    }
+
+  private:
+    UINT interval_;
+    Handler action_;
+    bool one_shot_;
+};
+
+} // namespace
+
+void DefineTimer(const TimerDef& def) {
+    Window& window = ParentForDefinition(def.parent);
+    auto& timer = static_cast<TimerControl&>(
+        AddControl(std::make_unique<TimerControl>(def, window)));
+    timer.SetEnabled(true);
+}
+
+void SetTimerEnabled(const std::wstring& window, const std::wstring& timer, bool enabled) {
+    ControlOfKind<TimerControl>(window, timer).SetEnabled(enabled);
+}
+
+} // namespace kit

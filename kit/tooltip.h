@@ -1,0 +1,17 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace kit {
+
+// Process-wide: tooltip controls made from now on are balloons. Returns the previous setting.
+bool SetTooltipBalloon(bool balloon);
+// A window's tooltip control, owned by it; shown also while the window is inactive.
+HWND CreateTooltipControl(HWND owner);
+// Adds a control as a tool of its window's tooltip; the tooltip watches the control itself.
+void AddTool(HWND tooltip, HWND owner, HWND control, const std::wstring& text);
+// The handle of the named window's tooltip control.
+HWND TooltipHandle(const std::wstring& window_name);
+
+} // namespace kit

@@ -1,0 +1,111 @@
+#pragma once
+// The kit's model of a window and its controls, and the table of all windows.
+#include "kit/handles.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+using Handler = std::function<void()>;
+
+struct Window;
+
+// Every control, timer, menu item and hot key has an identifier from one space.
+UINT NewIdentifier();
+
+struct Control {
+    Control(std::wstring control_name, Window& owner_window);
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    // WM_COMMAND for this control's identifier (notification code in the high word).
+    virtual void OnCommand(WORD notification) {}
+    // WM_TIMER for this control's identifier.
+    virtual void OnTimer() {}
+    // WM_NOTIFY from this control.
+    virtual LRESULT OnNotify(NMHDR& header) { return 0; }
+    // WM_CTLCOLOR* for this control's window; nullptr leaves it to the platform.
+    virtual HBRUSH OnControlColour(HDC dc) { return nullptr; }
+
+    std::wstring name;
+    Window& window;
+    UINT id = NewIdentifier();
+    HWND hwnd = nullptr; // the platform control, when it has one
+};
+
+enum class WindowKind { Main, Modal };
+
+struct Window {
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    // Destroys the controls, then the platform window, and unregisters its class.
+    ~Window();
+
+    std::wstring name;
+    WindowKind kind = WindowKind::Main;
+    HWND hwnd = nullptr;
+    HWND tooltip = nullptr;
+    std::wstring class_name;
+    COLORREF background = 0;
+    UniqueBrush background_brush;
+
+    Handler on_start;
+    Handler on_release;
+    Handler on_left_button_down;
+
+    std::vector<std::unique_ptr<Control>> controls;
+    // Drawings repeated on every repaint, in the order they were added.
+    std::vector<std::function<void(HDC)>> drawings;
+
+    bool active = false; // activated and not yet destroyed
+};
+
+// The table of windows: one slot per window in definition order; a destroyed window's slot is
+// empty and is reused by a later definition.
+std::vector<std::unique_ptr<Window>>& WindowSlots();
+
+// Puts a new window into the first empty slot; a fatal kit error when the name is taken.
+Window& AddWindow(std::unique_ptr<Window> window);
+// Destroys every window, the most recent slot first, without running any handler.
+void DestroyAllWindows();
+
+// The window of that name, or nullptr.
+Window* FindWindowByName(const std::wstring& name);
+// The window of that name; a fatal kit error when none is defined.
+Window& WindowNamed(const std::wstring& name);
+Window* WindowOfHandle(HWND hwnd);
+// The window whose definition is open (between its definition and EndWindow), or nullptr.
+Window* DefiningWindow();
+void SetDefiningWindow(Window* window);
+// The window a control defined with an empty parent name belongs to.
+Window& ParentForDefinition(const std::wstring& parent_name);
+
+Control* FindControl(Window& window, const std::wstring& control_name);
+// The control of that name in that window; a fatal kit error when it does not hold one.
+Control& ControlNamed(const std::wstring& window_name, const std::wstring& control_name);
+Control* ControlWithId(Window& window, UINT id);
+// Adds a control under its name; a fatal kit error when the window holds that name already.
+Control& AddControl(std::unique_ptr<Control> control);
+// Closes a control at once and frees its name.
+void ReleaseControl(const std::wstring& window_name, const std::wstring& control_name);
+
+// A property or method that the named control's kind does not have: a fatal kit error.
+[[noreturn]] void ThrowWrongControlKind(const std::wstring& window_name,
+                                        const std::wstring& control_name);
+
+template <typename ControlType>
+ControlType& ControlOfKind(const std::wstring& window_name, const std::wstring& control_name) {
+    Control& control = ControlNamed(window_name, control_name);
+    if (auto* typed = dynamic_cast<ControlType*>(&control))
+        return *typed;
+    ThrowWrongControlKind(window_name, control_name);
+}
+
+} // namespace kit

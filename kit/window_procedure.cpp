@@ -1,0 +1,102 @@
+#include "kit/window_procedure.h"
+
+#include "kit/error_handler.h"
+#include "kit/main_window.h"
+#include "kit/message_loop.h"
+#include "kit/window.h"
+
+namespace kit {
+
+namespace {
+
+Control* ControlOfHandle(Window& window, HWND hwnd) {
+    for (auto& control : window.controls)
+        if (control->hwnd == hwnd)
+            return control.get();
+    return nullptr;
+}
+
+void Paint(Window& window) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window.hwnd, &paint);
+    for (auto& drawing : window.drawings)
+        drawing(dc);
+    EndPaint(window.hwnd, &paint);
+}
+
+LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_COMMAND:
+        if (Control* control = ControlWithId(window, LOWORD(wparam))) {
+            EventScope event(window.name, control->name);
+            control->OnCommand(HIWORD(wparam));
+            return 0;
+        }
+        break;
+    case WM_TIMER:
+        if (Control* control = ControlWithId(window, static_cast<UINT>(wparam))) {
+            EventScope event(window.name, control->name);
+            control->OnTimer();
+            return 0;
+        }
+        break;
+    case WM_NOTIFY: {
+        auto& header = *reinterpret_cast<NMHDR*>(lparam);
+        if (Control* control = ControlWithId(window, static_cast<UINT>(header.idFrom))) {
+            EventScope event(window.name, control->name);
+            return control->OnNotify(header);
+        }
+        break;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+        if (Control* control = ControlOfHandle(window, reinterpret_cast<HWND>(lparam)))
+            if (HBRUSH brush = control->OnControlColour(reinterpret_cast<HDC>(wparam)))
+                return reinterpret_cast<LRESULT>(brush);
+        break;
+    case WM_LBUTTONDOWN:
+        if (window.on_left_button_down) {
+            EventScope event(window.name, L"");
+            window.on_left_button_down();
+        }
+        break;
+    case WM_PAINT:
+        if (!window.drawings.empty()) {
+            Paint(window);
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        if (window.kind == WindowKind::Main)
+            ReleaseMainWindow();
+        break;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wparam) // the session ends: the process goes without releasing anything
+            ExitProcess(0);
+        return 0;
+    }
+    return DefWindowProcW(window.hwnd, message, wparam, lparam);
+}
+
+} // namespace
+
+LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        auto* window = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+        window->hwnd = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+    }
+    auto* window = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!window)
+        return DefWindowProcW(hwnd, message, wparam, lparam);
+    try {
+        return HandleMessage(*window, message, wparam, lparam);
+    } catch (...) {
+        HandleCurrentException();
+    }
+}
+
+} // namespace kit
