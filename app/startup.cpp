@@ -62,11 +62,7 @@ std::wstring ProgramFolder(const std::wstring& program_path) {
     return separator == std::wstring::npos ? std::wstring() : program_path.substr(0, separator);
 }
 
-[[noreturn]] void Main() {
-    if (kit::IsExeRunning()) {
-        kit::MsgStop(L"Program Already Running");
-        ExitProcess(0);
-    }
+void BuildClock() {
     kit::SetTooltipBalloon(true);
     SetPaths();
     SetDateText();
@@ -80,6 +76,14 @@ std::wstring ProgramFolder(const std::wstring& program_path) {
 
     SetClockRegion();
     SetClockTooltip();
+}
+
+[[noreturn]] void Main() {
+    if (kit::IsExeRunning()) {
+        kit::MsgStop(L"Program Already Running");
+        ExitProcess(0);
+    }
+    BuildClock();
     kit::ActivateMainWindow(kWinMain);
 }
 

@@ -1,0 +1,99 @@
+#include "app/clock_window.h"
+#include "app/startup.h"
+#include "kit/image.h"
+#include "kit/main_window.h"
+#include "kit/tooltip.h"
+#include "tests/app/clock_fixture.h"
+
+#include <commctrl.h>
+
+namespace vintrel {
+namespace {
+
+using ClockWindowTest = ClockFixture;
+
+TEST_F(ClockWindowTest, DefaultPlaceSizeStyleAndTitle) {
+    RECT rect{};
+    GetWindowRect(app.hwin, &rect);
+    EXPECT_EQ(rect.left, GetSystemMetrics(SM_CXSCREEN) - 130);
+    EXPECT_EQ(rect.top, 5);
+    EXPECT_EQ(rect.right - rect.left, 121);
+    EXPECT_EQ(rect.bottom - rect.top, 40);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(app.hwin, GWL_STYLE)) & ~WS_CLIPSIBLINGS,
+              static_cast<DWORD>(WS_POPUP));
+    EXPECT_EQ(GetWindowLongW(app.hwin, GWL_EXSTYLE) & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST), 0);
+    EXPECT_FALSE(IsWindowVisible(app.hwin)) << "shown only by activation";
+    wchar_t title[64] = {};
+    GetWindowTextW(app.hwin, title, 64);
+    EXPECT_STREQ(title, L"Vintrel-OZ");
+    EXPECT_EQ(app.hwin, kit::WindowHandle(L"winmain")) << "names ignore case";
+}
+
+TEST_F(ClockWindowTest, RoundedRegionLeavesTheCornersOut) {
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_EQ(GetWindowRgn(app.hwin, region), COMPLEXREGION);
+    RECT box{};
+    GetRgnBox(region, &box);
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.top, 0);
+    EXPECT_EQ(box.right, 120);
+    EXPECT_EQ(box.bottom, 39);
+    EXPECT_FALSE(PtInRegion(region, 0, 0));
+    EXPECT_FALSE(PtInRegion(region, 119, 38));
+    EXPECT_TRUE(PtInRegion(region, 2, 2));
+    EXPECT_TRUE(PtInRegion(region, 60, 20));
+    DeleteObject(region);
+}
+
+TEST_F(ClockWindowTest, FaceImagesStandWhereTheLayoutPutsThem) {
+    struct Expected {
+        const wchar_t* name;
+        int x, width;
+    } images[] = {{L"Image_1", 8, 21}, {L"Image_2", 33, 21}, {L"Image_D", 58, 6},
+                  {L"Image_3", 68, 21}, {L"Image_4", 93, 21}};
+    for (const Expected& image : images) {
+        HWND control = Image(image.name);
+        RECT rect{};
+        GetWindowRect(control, &rect);
+        MapWindowPoints(HWND_DESKTOP, app.hwin, reinterpret_cast<POINT*>(&rect), 2);
+        EXPECT_EQ(rect.left, image.x) << image.name;
+        EXPECT_EQ(rect.top, 6) << image.name;
+        EXPECT_EQ(GetWindowLongW(control, GWL_STYLE) & (SS_NOTIFY | SS_TYPEMASK),
+                  SS_NOTIFY | SS_BITMAP)
+            << image.name;
+    }
+}
+
+TEST_F(ClockWindowTest, TooltipShowsTheStartupDateUnderItsTitle) {
+    HWND tooltip = kit::TooltipHandle(kWinMain);
+    ASSERT_TRUE(tooltip);
+    EXPECT_TRUE(GetWindowLongW(tooltip, GWL_STYLE) & TTS_BALLOON);
+    EXPECT_TRUE(GetWindowLongW(tooltip, GWL_STYLE) & TTS_ALWAYSTIP);
+    EXPECT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 5);
+    EXPECT_EQ(app.cmess, L"5-е марта 2020 г. Четверг");
+
+    wchar_t text[80] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = app.hwin;
+    tool.uId = reinterpret_cast<UINT_PTR>(Image(L"Image_3"));
+    tool.lpszText = text;
+    SendMessageW(tooltip, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, L"5-е марта 2020 г. Четверг");
+
+    wchar_t title[32] = {};
+    TTGETTITLE got{sizeof(got), 0, 32, title};
+    SendMessageW(tooltip, TTM_GETTITLE, 0, reinterpret_cast<LPARAM>(&got));
+    EXPECT_STREQ(title, L"Сегодня…");
+    EXPECT_EQ(SendMessageW(tooltip, TTM_GETTIPBKCOLOR, 0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(SendMessageW(tooltip, TTM_GETTIPTEXTCOLOR, 0, 0), RGB(220, 0, 0));
+}
+
+TEST(ProgramFolder, DropsTheLastComponent) {
+    EXPECT_EQ(ProgramFolder(L"D:\\Apps\\Clock\\Vintrel.exe"), L"D:\\Apps\\Clock");
+    EXPECT_EQ(ProgramFolder(L"D:\\Vintrel.exe"), L"D:");
+    EXPECT_EQ(ProgramFolder(L"C:\\Часы\\Vintrel.exe"), L"C:\\Часы");
+}
+
+} // namespace
+} // namespace vintrel

@@ -1,0 +1,140 @@
+#include "app/logic/clock_text.h"
+#include "app/tick.h"
+#include "kit/image.h"
+#include "tests/app/clock_fixture.h"
+#include "tests/support/bitmap_pixels.h"
+
+#include <map>
+#include <set>
+
+namespace vintrel {
+namespace {
+
+const wchar_t* const kDigitImages[] = {L"Image_1", L"Image_2", L"Image_3", L"Image_4"};
+
+class TickTest : public ClockFixture {
+  protected:
+    bool SeparatorShown() const {
+        return (GetWindowLongW(Image(L"Image_D"), GWL_STYLE) & WS_VISIBLE) != 0;
+    }
+    std::wstring Shown() const {
+        std::wstring digits;
+        for (const wchar_t* image : kDigitImages)
+            digits += kit::Picture(kWinMain, image);
+        return digits;
+    }
+    // The bitmap of each digit image: a new one means the picture was drawn again.
+    std::map<std::wstring, HBITMAP> Bitmaps() const {
+        std::map<std::wstring, HBITMAP> bitmaps;
+        for (const wchar_t* image : kDigitImages)
+            bitmaps[image] = testing_support::ControlBitmap(Image(image));
+        return bitmaps;
+    }
+};
+
+TEST_F(TickTest, BeforeTheFirstTickTheDigitsHaveNoPicture) {
+    for (const wchar_t* image : kDigitImages)
+        EXPECT_EQ(kit::Picture(kWinMain, image), L"") << image;
+    EXPECT_EQ(kit::Picture(kWinMain, L"Image_D"), L"DEF");
+    EXPECT_TRUE(SeparatorShown());
+}
+
+TEST_F(TickTest, FirstTickShowsAllDigitsBeepsOnceAndTestsTheAlarm) {
+    app.lalarm = true;
+    app.alarmtime = L"14:07";
+    SetTime(14, 7, 33);
+    DrawClock();
+    EXPECT_EQ(Shown(), L"1ZEBRA4ZEBRA0ZEBRA7ZEBRA");
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(alarms, 1);
+    EXPECT_TRUE(SeparatorShown());
+    EXPECT_EQ(app.ncount, 1);
+}
+
+TEST_F(TickTest, SeparatorBlinksWithEveryTick) {
+    bool expected[] = {true, false, true, false, true};
+    for (bool shown : expected) {
+        DrawClock();
+        EXPECT_EQ(SeparatorShown(), shown);
+        EXPECT_EQ(app.ncount, shown ? 1 : 0);
+    }
+}
+
+TEST_F(TickTest, ReplacesOnlyChangedDigitsBeepsOnHourUnitsAndTestsAlarmOnAnyChange) {
+    struct Case {
+        const char* label;
+        int from[3];
+        int to[3];
+        std::set<std::wstring> redrawn;
+        int beeps;
+    } cases[] = {
+        {"12:59:59 to 13:00:00", {12, 59, 59}, {13, 0, 0}, {L"Image_2", L"Image_3", L"Image_4"}, 1},
+        {"09:59 to 10:00", {9, 59, 30}, {10, 0, 0}, {L"Image_1", L"Image_2", L"Image_3", L"Image_4"}, 1},
+        {"23:59 to 00:00", {23, 59, 59}, {0, 0, 0}, {L"Image_1", L"Image_2", L"Image_3", L"Image_4"}, 1},
+        {"10:14 to 10:15", {10, 14, 59}, {10, 15, 0}, {L"Image_4"}, 0},
+        {"10:15 set to 10:25", {10, 15, 10}, {10, 25, 10}, {L"Image_3"}, 0},
+        {"10:15 set to 10:26", {10, 15, 10}, {10, 26, 10}, {L"Image_3", L"Image_4"}, 0},
+        {"05:04 asleep until 05:14", {5, 4, 0}, {5, 14, 0}, {L"Image_3"}, 0},
+        {"10:15 set to 11:15", {10, 15, 0}, {11, 15, 0}, {L"Image_2"}, 1},
+        {"10:15 set to 20:15", {10, 15, 0}, {20, 15, 0}, {L"Image_1"}, 0},
+        {"10:15:00 to 10:15:01", {10, 15, 0}, {10, 15, 1}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TearDown();
+        SetUp();
+        SetTime(c.from[0], c.from[1], c.from[2]);
+        DrawClock();
+        auto before = Bitmaps();
+        beeps = 0;
+        alarms = 0;
+        app.lalarm = true;
+        app.alarmtime = TimeText(c.to[0], c.to[1], 0).substr(0, 5);
+        SetTime(c.to[0], c.to[1], c.to[2]);
+        DrawClock();
+
+        auto after = Bitmaps();
+        for (const wchar_t* image : kDigitImages)
+            EXPECT_EQ(before[image] != after[image], c.redrawn.count(image) == 1) << image;
+        EXPECT_EQ(beeps, c.beeps);
+        EXPECT_EQ(alarms, c.redrawn.empty() ? 0 : 1) << "alarm " << app.alarmtime.c_str();
+        std::wstring expected = TimeText(c.to[0], c.to[1], c.to[2]);
+        EXPECT_EQ(Shown(), std::wstring(1, expected[0]) + L"ZEBRA" + expected[1] + L"ZEBRA" +
+                               expected[3] + L"ZEBRA" + expected[4] + L"ZEBRA");
+    }
+}
+
+TEST_F(TickTest, AlarmNeedsTheSwitchAndTheMinute) {
+    struct Case {
+        bool on;
+        const wchar_t* alarm;
+        int alarms;
+    } cases[] = {
+        {false, L"10:15", 0}, {true, L"10:15", 1}, {true, L"10:15:30", 1}, {true, L"10:16", 0},
+        {true, L"10:1", 1},   {true, L"", 1},      {true, L"0:15", 0},
+    };
+    for (const Case& c : cases) {
+        SetTime(10, 14, 59);
+        DrawClock();
+        alarms = 0;
+        app.lalarm = c.on;
+        app.alarmtime = c.alarm;
+        SetTime(10, 15, 0);
+        DrawClock();
+        EXPECT_EQ(alarms, c.alarms) << "on " << c.on << " alarm '" << c.alarm << "'";
+    }
+}
+
+TEST_F(TickTest, EmptyAlarmTimeRingsAtEveryMinuteChange) {
+    app.lalarm = true;
+    app.alarmtime = L"";
+    DrawClock();
+    SetTime(14, 8, 0);
+    DrawClock();
+    SetTime(14, 8, 1);
+    DrawClock();
+    EXPECT_EQ(alarms, 2);
+}
+
+} // namespace
+} // namespace vintrel

@@ -1,0 +1,24 @@
+#pragma once
+// Reading the pixels of a bitmap or of a window's client area in tests.
+#include <windows.h>
+
+#include <vector>
+
+namespace testing_support {
+
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> colours; // row by row from the top
+
+    COLORREF at(int x, int y) const { return colours[y * width + x]; }
+};
+
+// The bitmap's pixels as COLORREF values (no alpha).
+Pixels ReadBitmap(HBITMAP bitmap);
+// The image a static bitmap control currently shows (STM_GETIMAGE).
+HBITMAP ControlBitmap(HWND control);
+// A rectangle of the screen as the display shows it.
+Pixels ReadScreen(int left, int top, int width, int height);
+
+} // namespace testing_support
