@@ -1,0 +1,144 @@
+// The real Vintrel.exe, copied into a fresh program folder and worked from outside.
+#include "tests/e2e/program_under_test.h"
+#include "tests/support/bitmap_pixels.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace e2e {
+namespace {
+
+const COLORREF kRed = RGB(220, 0, 0);
+const wchar_t kTitle[] = L"Vintrel-OZ";
+
+std::wstring ClockExecutable() { return WindowsPath(VINTREL_EXE); }
+
+std::wstring TestName() {
+    auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    return std::wstring(name.begin(), name.end());
+}
+
+RECT WindowRect(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+bool HasWhite(const testing_support::Pixels& pixels) {
+    for (COLORREF colour : pixels.colours)
+        if (colour == RGB(255, 255, 255))
+            return true;
+    return false;
+}
+
+TEST(Clock, StartsBorderlessAtTheDefaultPlaceWithRoundedCorners) {
+    ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
+    HWND window = clock.WaitForWindow(kTitle);
+    ASSERT_TRUE(window) << "no visible window titled Vintrel-OZ";
+
+    RECT rect = WindowRect(window);
+    EXPECT_EQ(rect.left, GetSystemMetrics(SM_CXSCREEN) - 130);
+    EXPECT_EQ(rect.top, 5);
+    EXPECT_EQ(rect.right - rect.left, 121);
+    EXPECT_EQ(rect.bottom - rect.top, 40);
+    EXPECT_EQ(GetWindowLongW(window, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME | WS_SYSMENU), 0);
+    EXPECT_EQ(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0) << "has a taskbar button";
+
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_EQ(GetWindowRgn(window, region), COMPLEXREGION);
+    RECT box{};
+    GetRgnBox(region, &box);
+    EXPECT_EQ(box.right, 120);
+    EXPECT_EQ(box.bottom, 39);
+    DeleteObject(region);
+
+    // On the screen: red inside, the desktop beyond the cut corners.
+    ASSERT_TRUE(WaitUntil([&] {
+        return testing_support::ReadScreen(rect.left + 60, rect.top + 2, 1, 1).at(0, 0) == kRed;
+    })) << "the clock's background never showed";
+    auto corner = testing_support::ReadScreen(rect.left, rect.top, 1, 1);
+    EXPECT_NE(corner.at(0, 0), kRed) << "the top-left corner is outside the region";
+    auto inside = testing_support::ReadScreen(rect.left + 3, rect.top + 3, 1, 1);
+    EXPECT_EQ(inside.at(0, 0), kRed);
+}
+
+TEST(Clock, SeparatorBlinksOnceASecond) {
+    ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
+    HWND window = clock.WaitForWindow(kTitle);
+    ASSERT_TRUE(window);
+    RECT rect = WindowRect(window);
+    bool seen_on = false, seen_off = false;
+    WaitUntil(
+        [&] {
+            auto separator = testing_support::ReadScreen(rect.left + 58, rect.top + 6, 6, 29);
+            (HasWhite(separator) ? seen_on : seen_off) = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            return seen_on && seen_off;
+        },
+        std::chrono::seconds(20));
+    EXPECT_TRUE(seen_on) << "the separator never showed";
+    EXPECT_TRUE(seen_off) << "the separator never went off";
+}
+
+TEST(Clock, SecondCopyFromTheSamePathStopsWithABox) {
+    std::wstring path = InstallCopy(ClockExecutable(), FreshFolder(TestName()));
+    ProgramUnderTest first(path);
+    HWND window = first.WaitForWindow(kTitle);
+    ASSERT_TRUE(window);
+    RECT before = WindowRect(window);
+
+    ProgramUnderTest second(path);
+    HWND box = second.WaitForWindow(L"Stop");
+    ASSERT_TRUE(box) << "no stop box from the second copy";
+    EXPECT_EQ(MessageBoxText(box), L"Program Already Running");
+    EXPECT_FALSE(FindProcessWindow(second.process_id(), kTitle)) << "the second copy made a clock";
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(second.WaitForExit(), 0u);
+
+    EXPECT_EQ(first.WaitForExit(std::chrono::milliseconds(0)), static_cast<DWORD>(STILL_ACTIVE));
+    RECT after = WindowRect(window);
+    EXPECT_TRUE(EqualRect(&before, &after)) << "the running clock was moved";
+}
+
+TEST(Clock, CopyInAnotherFolderRunsBesideTheFirst) {
+    ProgramUnderTest first(InstallCopy(ClockExecutable(), FreshFolder(TestName() + L"1")));
+    ProgramUnderTest second(InstallCopy(ClockExecutable(), FreshFolder(TestName() + L"2")));
+    EXPECT_TRUE(first.WaitForWindow(kTitle));
+    EXPECT_TRUE(second.WaitForWindow(kTitle));
+}
+
+TEST(Clock, CloseRequestEndsTheProgramWithExitCodeZero) {
+    ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
+    HWND window = clock.WaitForWindow(kTitle);
+    ASSERT_TRUE(window);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(clock.WaitForExit(), 0u);
+}
+
+TEST(ErrorHandler, FatalKitErrorInAHandlerIsReportedAndEndsWithExitCodeZero) {
+    std::wstring folder = FreshFolder(TestName());
+    ProgramUnderTest demo(InstallCopy(WindowsPath(FATAL_DEMO_EXE), folder, L"demo.exe"));
+    HWND box = demo.WaitForWindow(L"Program Error");
+    ASSERT_TRUE(box) << "no Program Error box";
+    const std::wstring text = L"Control: Image_X Of WinDemo Not defined. Program terminated.";
+    EXPECT_EQ(MessageBoxText(box), text);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(demo.WaitForExit(), 0u);
+
+    std::wstring log = ReadFileBytesAsText(folder + L"\\ErrorLog.htm");
+    EXPECT_NE(log.find(text), std::wstring::npos) << "ErrorLog.htm lacks the error";
+    // A second failure appends a second report.
+    ProgramUnderTest again(folder + L"\\demo.exe");
+    HWND box2 = again.WaitForWindow(L"Program Error");
+    ASSERT_TRUE(box2);
+    PostMessageW(box2, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(again.WaitForExit(), 0u);
+    std::wstring longer = ReadFileBytesAsText(folder + L"\\ErrorLog.htm");
+    EXPECT_GT(longer.size(), log.size());
+    EXPECT_EQ(longer.compare(0, log.size(), log), 0) << "the log is appended, not rewritten";
+}
+
+} // namespace
+} // namespace e2e

@@ -1,0 +1,136 @@
+#include "tests/e2e/program_under_test.h"
+
+#include <thread>
+
+namespace e2e {
+
+std::wstring WindowsPath(const char* unix_path) {
+    std::wstring path = L"Z:";
+    for (const char* c = unix_path; *c; ++c)
+        path += *c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(*c));
+    return path;
+}
+
+std::wstring FreshFolder(const std::wstring& name) {
+    std::wstring folder = WindowsPath(E2E_RUNS_DIR) + L"\\" + name;
+    CreateDirectoryW(WindowsPath(E2E_RUNS_DIR).c_str(), nullptr);
+    // Empties a folder left by an earlier run (files only; tests make no subfolders).
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::wstring file = folder + L"\\" + found.cFileName;
+            SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(file.c_str());
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
+}
+
+bool FileExists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::wstring ReadFileBytesAsText(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return L"";
+    std::wstring text;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
+        for (DWORD i = 0; i < read; ++i)
+            text += static_cast<wchar_t>(static_cast<unsigned char>(buffer[i]));
+    CloseHandle(file);
+    return text;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+HWND FindProcessWindow(DWORD process_id, const std::wstring& title) {
+    struct Search {
+        DWORD process_id;
+        const std::wstring* title;
+        HWND found;
+    } search{process_id, &title, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            wchar_t text[256] = {};
+            GetWindowTextW(window, text, 256);
+            if (owner == search.process_id && IsWindowVisible(window) && *search.title == text) {
+                search.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::wstring MessageBoxText(HWND box) {
+    // The message is the static control with the longest text (the icon is a static too).
+    std::wstring longest;
+    for (HWND child = FindWindowExW(box, nullptr, L"Static", nullptr); child;
+         child = FindWindowExW(box, child, L"Static", nullptr)) {
+        wchar_t text[1024] = {};
+        GetWindowTextW(child, text, 1024);
+        if (wcslen(text) > longest.size())
+            longest = text;
+    }
+    return longest;
+}
+
+std::wstring InstallCopy(const std::wstring& executable, const std::wstring& folder,
+                         const std::wstring& file_name) {
+    std::wstring path = folder + L"\\" + file_name;
+    CopyFileW(executable.c_str(), path.c_str(), FALSE);
+    return path;
+}
+
+ProgramUnderTest::ProgramUnderTest(const std::wstring& path) {
+    std::wstring folder = path.substr(0, path.find_last_of(L'\\'));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    std::wstring command = L"\"" + path + L"\"";
+    CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                   folder.c_str(), &startup, &process_);
+}
+
+ProgramUnderTest::~ProgramUnderTest() {
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_.hProcess, 1);
+        WaitForSingleObject(process_.hProcess, 5000);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+}
+
+HWND ProgramUnderTest::WaitForWindow(const std::wstring& title) {
+    HWND window = nullptr;
+    WaitUntil([&] { return (window = FindProcessWindow(process_.dwProcessId, title)) != nullptr; });
+    return window;
+}
+
+DWORD ProgramUnderTest::WaitForExit(std::chrono::milliseconds timeout) {
+    if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0)
+        return STILL_ACTIVE;
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+}
+
+} // namespace e2e

@@ -1,0 +1,48 @@
+#pragma once
+// Drives a copy of a program of ours from outside, as a user would: a fresh program folder,
+// its windows found by title, its boxes answered, its exit code read.
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace e2e {
+
+// A fresh, empty folder for one test under the build tree.
+std::wstring FreshFolder(const std::wstring& name);
+// Windows form of a path from the build (Wine maps drive Z: to the Unix root).
+std::wstring WindowsPath(const char* unix_path);
+std::wstring ReadFileBytesAsText(const std::wstring& path); // bytes widened one by one
+bool FileExists(const std::wstring& path);
+
+bool WaitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(60));
+
+// A visible top-level window of that process with that title, or nullptr.
+HWND FindProcessWindow(DWORD process_id, const std::wstring& title);
+// The text of the first static child of a message box (its message).
+std::wstring MessageBoxText(HWND box);
+
+// Copies the executable into the folder under that file name; the copy's path.
+std::wstring InstallCopy(const std::wstring& executable, const std::wstring& folder,
+                         const std::wstring& file_name = L"Vintrel.exe");
+
+class ProgramUnderTest {
+  public:
+    // Starts the program with its folder as the current folder.
+    explicit ProgramUnderTest(const std::wstring& path);
+    ProgramUnderTest(const ProgramUnderTest&) = delete;
+    ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
+    ~ProgramUnderTest(); // ends the process if it still runs
+
+    HWND WaitForWindow(const std::wstring& title);
+    // Waits for the process to end; its exit code, or STILL_ACTIVE on time-out.
+    DWORD WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(60));
+    DWORD process_id() const { return process_.dwProcessId; }
+
+  private:
+    PROCESS_INFORMATION process_{};
+};
+
+} // namespace e2e
