@@ -58,6 +58,7 @@ void DefineMainWindow(const MainWindowDef& def) {
     window->on_start = def.on_start;
     window->on_release = def.on_release;
     window->on_left_button_down = def.on_left_button_down;
+    window->on_end_session = def.on_end_session;
     Window& added = AddWindow(std::move(window));
 
     added.class_name = RegisterWindowClass(def.name, added.background_brush.get(), def.icon,

@@ -17,6 +17,7 @@ struct MainWindowDef {
     Handler on_start;
     Handler on_release;
     Handler on_left_button_down;
+    Handler on_end_session;
 };
 
 // Creates the hidden main window with a class of its own and its tooltip control, and opens

@@ -59,6 +59,7 @@ struct Window {
     Handler on_start;
     Handler on_release;
     Handler on_left_button_down;
+    Handler on_end_session; // the session ends (log-off, shut-down); the process goes next
 
     std::vector<std::unique_ptr<Control>> controls;
     // Drawings repeated on every repaint, in the order they were added.

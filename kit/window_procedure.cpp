@@ -74,8 +74,13 @@ LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:
-        if (wparam) // the session ends: the process goes without releasing anything
+        if (wparam) { // the session ends: the process goes without releasing any window
+            if (window.on_end_session) {
+                EventScope event(window.name, L"");
+                window.on_end_session();
+            }
             ExitProcess(0);
+        }
         return 0;
     }
     return DefWindowProcW(window.hwnd, message, wparam, lparam);
