@@ -48,6 +48,9 @@ void DefineClockWindow() {
         .on_start = DrawClock,
         .on_release = {},
         .on_left_button_down = MoveActiveWindow,
+        .notify_icon = L"MAIN",
+        .notify_tip = L"Vintrel-OZ",
+        .on_notify_click = [] { kit::ShowWindowByName(kWinMain); },
     });
 }
 

@@ -4,12 +4,14 @@
 #include "app/logic/date_text.h"
 #include "app/state.h"
 #include "app/tick.h"
+#include "commands/tray_menu.h"
 #include "kit/instance.h"
 #include "kit/main_window.h"
 #include "kit/message_box.h"
 #include "kit/seams.h"
 #include "kit/timer.h"
 #include "kit/tooltip.h"
+#include "kit/tray_menu.h"
 
 #include <shlobj.h>
 
@@ -64,17 +66,21 @@ std::wstring ProgramFolder(const std::wstring& program_path) {
 
 void BuildClock() {
     kit::SetTooltipBalloon(true);
+    kit::NewMenuStyle(true);
     SetPaths();
     SetDateText();
     SetDefaults();
+    SetMenuThemes({16777215, 14474460, 14473160});
 
     DefineClockWindow();
     app.hwin = kit::WindowHandle(kWinMain);
+    DefineTrayMenu();
     NumsPaint(app.iclr);
     kit::DefineTimer({.name = kClockTimer, .interval = 1000, .action = DrawClock});
     kit::EndWindow();
 
     SetClockRegion();
+    SetStartupMenuMarks();
     SetClockTooltip();
 }
 

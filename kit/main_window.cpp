@@ -2,6 +2,7 @@
 
 #include "kit/error_handler.h"
 #include "kit/message_loop.h"
+#include "kit/notify_icon.h"
 #include "kit/tooltip.h"
 #include "kit/window_procedure.h"
 
@@ -59,12 +60,15 @@ void DefineMainWindow(const MainWindowDef& def) {
     window->on_release = def.on_release;
     window->on_left_button_down = def.on_left_button_down;
     window->on_end_session = def.on_end_session;
+    window->on_notify_click = def.on_notify_click;
     Window& added = AddWindow(std::move(window));
 
     added.class_name = RegisterWindowClass(def.name, added.background_brush.get(), def.icon,
                                            CS_DBLCLKS | CS_OWNDC);
     CreateWindowExW(0, added.class_name.c_str(), def.title.c_str(), WS_POPUP, def.left, def.top,
                     def.width, def.height, nullptr, nullptr, GetModuleHandleW(nullptr), &added);
+    if (!def.notify_icon.empty())
+        added.notify_icon = std::make_unique<NotifyIcon>(added.hwnd, def.notify_icon, def.notify_tip);
     added.tooltip = CreateTooltipControl(added.hwnd);
     SetDefiningWindow(&added);
 }

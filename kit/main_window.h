@@ -18,6 +18,9 @@ struct MainWindowDef {
     Handler on_release;
     Handler on_left_button_down;
     Handler on_end_session;
+    std::wstring notify_icon; // icon in the notification area; none when empty
+    std::wstring notify_tip;
+    Handler on_notify_click;
 };
 
 // Creates the hidden main window with a class of its own and its tooltip control, and opens

@@ -2,6 +2,7 @@
 
 #include "kit/error.h"
 #include "kit/names.h"
+#include "kit/notify_icon.h"
 
 #include <algorithm>
 
@@ -31,6 +32,7 @@ Control::~Control() {
 }
 
 Window::~Window() {
+    notify_icon.reset();
     controls.clear();
     if (hwnd) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0); // no more dispatch to this object

@@ -14,6 +14,7 @@ namespace kit {
 using Handler = std::function<void()>;
 
 struct Window;
+class NotifyIcon;
 
 // Every control, timer, menu item and hot key has an identifier from one space.
 UINT NewIdentifier();
@@ -60,6 +61,10 @@ struct Window {
     Handler on_release;
     Handler on_left_button_down;
     Handler on_end_session; // the session ends (log-off, shut-down); the process goes next
+    Handler on_notify_click; // left button pressed on the notification-area icon
+
+    std::unique_ptr<NotifyIcon> notify_icon;
+    UniqueMenu tray_menu;
 
     std::vector<std::unique_ptr<Control>> controls;
     // Drawings repeated on every repaint, in the order they were added.

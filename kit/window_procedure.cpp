@@ -2,7 +2,10 @@
 
 #include "kit/error_handler.h"
 #include "kit/main_window.h"
+#include "kit/menu_colours.h"
 #include "kit/message_loop.h"
+#include "kit/notify_icon.h"
+#include "kit/tray_menu.h"
 #include "kit/window.h"
 
 namespace kit {
@@ -24,8 +27,44 @@ void Paint(Window& window) {
     EndPaint(window.hwnd, &paint);
 }
 
+// Only the icon's left and right button presses do something.
+void OnTrayCallback(Window& window, WPARAM icon, LPARAM mouse) {
+    if (icon != 0)
+        return;
+    EventScope event(window.name, L"");
+    if (mouse == WM_LBUTTONDOWN && window.on_notify_click)
+        window.on_notify_click();
+    else if (mouse == WM_RBUTTONDOWN && window.tray_menu)
+        PopupTrayMenu(window);
+}
+
 LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == kTrayCallbackMessage) {
+        OnTrayCallback(window, wparam, lparam);
+        return 0;
+    }
+    if (message == TaskbarCreatedMessage() && window.notify_icon) {
+        window.notify_icon->Add(); // the shell restarted: the icon is otherwise lost
+        return 0;
+    }
     switch (message) {
+    case WM_MEASUREITEM: {
+        auto& measure = *reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
+        if (measure.CtlType != ODT_MENU || !measure.itemData)
+            break;
+        SIZE size = MeasureMenuItem(window.hwnd, *reinterpret_cast<MenuItemRecord*>(measure.itemData));
+        measure.itemWidth = size.cx;
+        measure.itemHeight = size.cy;
+        return TRUE;
+    }
+    case WM_DRAWITEM: {
+        auto& draw = *reinterpret_cast<DRAWITEMSTRUCT*>(lparam);
+        if (draw.CtlType != ODT_MENU || !draw.itemData)
+            break;
+        PaintMenuItem(draw.hDC, draw.rcItem, *reinterpret_cast<MenuItemRecord*>(draw.itemData),
+                      draw.itemState & ODS_SELECTED, draw.itemState & (ODS_GRAYED | ODS_DISABLED));
+        return TRUE;
+    }
     case WM_COMMAND:
         if (Control* control = ControlWithId(window, LOWORD(wparam))) {
             EventScope event(window.name, control->name);

@@ -1,0 +1,80 @@
+#include "commands/tray_menu.h"
+
+#include "app/state.h"
+#include "kit/files.h"
+#include "kit/main_window.h"
+#include "kit/menu_colours.h"
+#include "kit/tray_menu.h"
+
+#include <shellapi.h>
+
+namespace vintrel {
+
+namespace {
+
+constexpr long long kBlack = 0;
+constexpr long long kWhiteNumber = 16777215;   // {255,255,255}
+constexpr long long kDisabledGrey = 10790052;  // {164,164,164}
+constexpr long long kSeparatorGrey = 10725800; // {168,169,163}
+constexpr long long kFrameBlue = 6956042;      // {10,36,106}
+
+// The shell reports a missing file or an unknown target by itself; nothing more is said here.
+void Open(const std::wstring& target) {
+    ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+} // namespace
+
+void SetMenuThemes(const std::vector<long long>& colours) {
+    const long long c1 = colours.at(0), c2 = colours.at(1), c3 = colours.at(2);
+    std::vector<long long> table = kit::GetMenuColors();
+    const long long slots[24] = {c1,        c2,           kBlack,     kWhiteNumber, kDisabledGrey,
+                                 c3,        c3,           kBlack,     kWhiteNumber, kDisabledGrey,
+                                 c1,        c2,           c3,         c3,           c1,
+                                 c2,        c3,           c1,         kSeparatorGrey, kWhiteNumber,
+                                 kFrameBlue, kFrameBlue,  kFrameBlue, kFrameBlue};
+    std::copy(std::begin(slots), std::end(slots), table.begin()); // slots 25..28 stay
+    kit::SetMenuColors(table);
+}
+
+void DefineTrayMenu() {
+    kit::DefineNotifyMenu();
+    kit::DefineMenuItem(L"Красный фон", nullptr);
+    kit::DefineMenuItem(L"Зеленый фон", nullptr);
+    kit::DefineMenuItem(L"Синий фон", nullptr);
+    kit::DefineMenuItem(L"Серый фон", nullptr);
+    kit::DefineMenuItem(L"Голубой фон", nullptr);
+    kit::DefineMenuItem(L"Фиолетовый фон", nullptr);
+    kit::DefineMenuItem(L"Коричневый фон", nullptr);
+    kit::DefineMenuItem(L"Прозрачный фон", nullptr);
+    kit::DefineSeparator();
+    kit::DefineMenuItem(L"Обрамление", nullptr, L"mBorder");
+    kit::DefineMenuItem(L"Прозрачность", nullptr, L"mTraClock");
+    kit::DefineSeparator();
+    kit::DefineMenuItem(L"Автозагрузка", nullptr, L"mStartUp");
+    kit::DefineMenuItem(L"Звукой сигнал", nullptr, L"mAlarm");
+    kit::DefineMenuItem(L"Поверх окон", nullptr, L"mTopMost");
+    kit::DefineMenuItem(L"Установка времени", nullptr, L"mSetTime");
+    kit::DefineSeparator();
+    // Help is looked for beside the executable, however the clock was started.
+    kit::DefineMenuItem(L"Описание программы", [] { Open(app.pathapp + L"\\Vintrel.chm"); }, L"A6");
+    kit::DefineMenuItem(L"Моя страница", [] { Open(kHomePage); }, L"A7");
+    kit::DefineSeparator();
+    kit::DefineMenuItem(L"Убрать с экрана", [] { kit::HideWindowByName(kWinMain); });
+    kit::DefineMenuItem(L"Завершить работу", [] { kit::ReleaseMainWindow(); });
+    kit::EndMenuDefinition();
+}
+
+void SetMenuMark(const std::wstring& item, bool on) {
+    kit::SetMenuItemBitmap(item, kWinMain, on ? L"CHECK" : L"UNCHECK");
+}
+
+std::wstring StartupShortcutPath() { return app.pathstup + app.cnameapp + L".lnk"; }
+
+void SetStartupMenuMarks() {
+    SetMenuMark(L"mAlarm", app.lalarm);
+    SetMenuMark(L"mTopMost", app.ltopmost);
+    SetMenuMark(L"mStartUp", kit::FileExists(StartupShortcutPath()));
+}
+
+} // namespace vintrel

@@ -1,0 +1,33 @@
+#include "kit/notify_icon.h"
+
+namespace kit {
+
+NotifyIcon::NotifyIcon(HWND window, const std::wstring& icon, const std::wstring& tip) {
+    int size = GetSystemMetrics(SM_CXSMICON);
+    HICON loaded = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), icon.c_str(),
+                                                 IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    if (!loaded)
+        loaded = static_cast<HICON>(
+            LoadImageW(nullptr, icon.c_str(), IMAGE_ICON, size, size, LR_LOADFROMFILE));
+    icon_.reset(loaded);
+    data_.cbSize = sizeof(data_);
+    data_.hWnd = window;
+    data_.uID = 0;
+    data_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data_.uCallbackMessage = kTrayCallbackMessage;
+    data_.hIcon = icon_.get();
+    lstrcpynW(data_.szTip, tip.c_str(), ARRAYSIZE(data_.szTip));
+    Add();
+}
+
+NotifyIcon::~NotifyIcon() { Shell_NotifyIconW(NIM_DELETE, &data_); }
+
+// Without a notification area the icon cannot be added; nothing else depends on it.
+void NotifyIcon::Add() { Shell_NotifyIconW(NIM_ADD, &data_); }
+
+UINT TaskbarCreatedMessage() {
+    static UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+    return message;
+}
+
+} // namespace kit
