@@ -2,6 +2,7 @@
 #include "kit/error.h"
 #include "kit/image.h"
 #include "kit/main_window.h"
+#include "kit/menu_colours.h"
 #include "kit/timer.h"
 #include "kit/window.h"
 #include "tests/support/bitmap_pixels.h"
@@ -91,6 +92,23 @@ TEST_F(KitTest, TimersControlsAndMenuItemsShareOneIdentifierSpace) {
         EXPECT_TRUE(ids.insert(control->id).second) << "duplicate id " << control->id;
         EXPECT_LT(control->id, 0xC000u);
     }
+}
+
+TEST(MenuColours, KitDefaultsAndTheTwentyEightSlotRule) {
+    std::vector<long long> table = GetMenuColors();
+    ASSERT_EQ(table.size(), 28u);
+    EXPECT_EQ(table[0], RGB(236, 233, 216));
+    EXPECT_EQ(table[12], RGB(182, 189, 210));
+    EXPECT_EQ(table[16], RGB(246, 245, 244));
+    EXPECT_EQ(table[20], RGB(10, 36, 106));
+    EXPECT_EQ(table[27], RGB(128, 128, 128));
+
+    SetMenuColors(std::vector<long long>(27, 5)); // too short: nothing changes
+    EXPECT_EQ(GetMenuColors(), table);
+    std::vector<long long> longer(30, 7);
+    SetMenuColors(longer);
+    EXPECT_EQ(GetMenuColors(), std::vector<long long>(28, 7));
+    SetMenuColors(table);
 }
 
 } // namespace

@@ -1,0 +1,152 @@
+#include "commands/tray_menu.h"
+#include "kit/menu_colours.h"
+#include "kit/window.h"
+#include "tests/app/clock_fixture.h"
+#include "tests/support/bitmap_pixels.h"
+
+#include <vector>
+
+namespace vintrel {
+namespace {
+
+class TrayMenuTest : public ClockFixture {
+  protected:
+    HMENU Menu() const { return kit::FindWindowByName(kWinMain)->tray_menu.get(); }
+
+    kit::MenuItemRecord& Record(int position) const {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_DATA;
+        GetMenuItemInfoW(Menu(), position, TRUE, &info);
+        return *reinterpret_cast<kit::MenuItemRecord*>(info.dwItemData);
+    }
+
+    // Paints the item at that menu position into a bitmap the item's measured size.
+    testing_support::Pixels Paint(int position, bool selected) const {
+        kit::MenuItemRecord& record = Record(position);
+        MEASUREITEMSTRUCT measure{ODT_MENU, 0, record.command, 0, 0,
+                                  reinterpret_cast<ULONG_PTR>(&record)};
+        SendMessageW(app.hwin, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
+        int width = 160, height = static_cast<int>(measure.itemHeight);
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+        HGDIOBJ previous = SelectObject(dc, bitmap);
+        DRAWITEMSTRUCT draw{ODT_MENU, 0, record.command, ODA_DRAWENTIRE,
+                            static_cast<UINT>(selected ? ODS_SELECTED : 0), nullptr, dc,
+                            {0, 0, width, height}, reinterpret_cast<ULONG_PTR>(&record)};
+        SendMessageW(app.hwin, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+        SelectObject(dc, previous);
+        auto pixels = testing_support::ReadBitmap(bitmap);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        ReleaseDC(nullptr, screen);
+        return pixels;
+    }
+};
+
+TEST_F(TrayMenuTest, ColourTableAfterTheClockThemes) {
+    std::vector<long long> expected = {
+        16777215, 14474460, 0,        16777215, 10790052, 14473160, 14473160,
+        0,        16777215, 10790052, 16777215, 14474460, 14473160, 14473160,
+        16777215, 14474460, 14473160, 16777215, 10725800, 16777215, 6956042,
+        6956042,  6956042,  6956042,  0,        14736600, 13136960, 8421504};
+    EXPECT_EQ(kit::GetMenuColors(), expected);
+}
+
+TEST_F(TrayMenuTest, EighteenItemsAndFourSeparatorsInOrder) {
+    const wchar_t* expected[] = {
+        L"Красный фон",  L"Зеленый фон",       L"Синий фон",      L"Серый фон",
+        L"Голубой фон",  L"Фиолетовый фон",    L"Коричневый фон", L"Прозрачный фон",
+        nullptr,         L"Обрамление",        L"Прозрачность",   nullptr,
+        L"Автозагрузка", L"Звукой сигнал",     L"Поверх окон",    L"Установка времени",
+        nullptr,         L"Описание программы", L"Моя страница",  nullptr,
+        L"Убрать с экрана", L"Завершить работу"};
+    ASSERT_EQ(GetMenuItemCount(Menu()), 22);
+    for (int i = 0; i < 22; ++i) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_FTYPE;
+        GetMenuItemInfoW(Menu(), i, TRUE, &info);
+        EXPECT_TRUE(info.fType & MFT_OWNERDRAW) << i;
+        EXPECT_EQ(Record(i).separator, expected[i] == nullptr) << i;
+        EXPECT_EQ((info.fType & MFT_SEPARATOR) != 0, expected[i] == nullptr) << i;
+        if (expected[i])
+            EXPECT_EQ(Record(i).caption, expected[i]) << i;
+    }
+    for (const wchar_t* name : {L"mBorder", L"mTraClock", L"mStartUp", L"mAlarm", L"mTopMost",
+                                L"mSetTime", L"A6", L"A7"})
+        EXPECT_NO_THROW(kit::ControlNamed(kWinMain, name)) << name;
+}
+
+TEST_F(TrayMenuTest, ItemsAreMeasuredFromTheirCaption) {
+    HDC dc = GetDC(app.hwin);
+    HGDIOBJ previous = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    for (int position : {0, 8, 15, 21}) {
+        kit::MenuItemRecord& record = Record(position);
+        MEASUREITEMSTRUCT measure{ODT_MENU, 0, record.command, 0, 0,
+                                  reinterpret_cast<ULONG_PTR>(&record)};
+        SendMessageW(app.hwin, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
+        if (record.separator) {
+            EXPECT_EQ(measure.itemHeight, 8u);
+            EXPECT_EQ(measure.itemWidth, 0u);
+            continue;
+        }
+        SIZE text{};
+        GetTextExtentPoint32W(dc, record.caption.c_str(), static_cast<int>(record.caption.size()),
+                              &text);
+        EXPECT_EQ(measure.itemWidth, static_cast<UINT>(text.cx + 32)) << position;
+        EXPECT_EQ(measure.itemHeight, static_cast<UINT>(std::max<LONG>(text.cy, 20) + 4)) << position;
+        EXPECT_GE(measure.itemHeight, 24u);
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(app.hwin, dc);
+}
+
+TEST_F(TrayMenuTest, PlainHighlightedAndSeparatorPaint) {
+    const COLORREF c3 = RGB(200, 215, 220), white = RGB(255, 255, 255);
+    auto plain = Paint(0, false);
+    EXPECT_EQ(plain.at(0, 2), c3) << "the picture strip starts at {200,215,220}";
+    EXPECT_EQ(plain.at(22, 2), white) << "the caption area starts white";
+    EXPECT_NEAR(GetRValue(plain.at(plain.width - 1, 2)), 220, 2) << "and shades to {220,220,220}";
+    EXPECT_NE(plain.at(10, 2), plain.at(21, 2)) << "the strip is a gradient";
+
+    auto selected = Paint(0, true);
+    EXPECT_EQ(selected.at(0, 0), c3);
+    EXPECT_EQ(selected.at(1, 1), RGB(10, 36, 106)) << "outline";
+    EXPECT_EQ(selected.at(selected.width - 2, selected.height - 2), RGB(10, 36, 106));
+    EXPECT_EQ(selected.at(5, selected.height / 2), c3) << "flat over the picture strip too";
+    bool white_caption = false;
+    for (int x = 26; x < selected.width - 2; ++x)
+        for (int y = 2; y < selected.height - 2; ++y)
+            white_caption |= selected.at(x, y) == white;
+    EXPECT_TRUE(white_caption);
+
+    auto separator = Paint(8, false);
+    ASSERT_EQ(separator.height, 8);
+    for (int x : {0, 10, 30, separator.width - 1}) {
+        EXPECT_EQ(separator.at(x, 4), RGB(168, 169, 163)) << x;
+        EXPECT_EQ(separator.at(x, 5), white) << x;
+    }
+}
+
+TEST_F(TrayMenuTest, CheckMarkShowsABlackTickInTheStrip) {
+    auto count_black = [](const testing_support::Pixels& pixels) {
+        int black = 0;
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < 22; ++x)
+                black += pixels.at(x, y) == RGB(0, 0, 0);
+        return black;
+    };
+    const int position_of_alarm = 13;
+    SetMenuMark(L"mAlarm", false);
+    EXPECT_EQ(count_black(Paint(position_of_alarm, false)), 0) << "UNCHECK shows nothing";
+    SetMenuMark(L"mAlarm", true);
+    auto checked = Paint(position_of_alarm, false);
+    EXPECT_EQ(count_black(checked), 25);
+    EXPECT_EQ(checked.at(2 + 12, 4 + 3), RGB(0, 0, 0)) << "row 3 column 12";
+    EXPECT_EQ(checked.at(2 + 7, 4 + 10), RGB(0, 0, 0)) << "row 10 column 7";
+}
+
+} // namespace
+} // namespace vintrel

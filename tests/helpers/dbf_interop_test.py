@@ -1,0 +1,80 @@
+"""Our tables against an independent DBF reader and writer (dbfread and dbf).
+
+usage: dbf_interop_test.py WINE TABLE_TOOL WORK_FOLDER
+"""
+import datetime
+import os
+import subprocess
+import sys
+
+import dbf
+import dbfread
+
+wine, tool, work = sys.argv[1:4]
+
+
+def windows_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def run_tool(*arguments):
+    subprocess.run([wine, tool, *arguments], check=True, timeout=120)
+
+
+def fresh(name):
+    path = os.path.join(work, name)
+    if os.path.exists(path):
+        os.remove(path)
+    return path
+
+
+def check_ours_read_by_dbfread():
+    path = fresh("ours.dbf")
+    run_tool("write", windows_path(path))
+    table = dbfread.DBF(path, load=True)
+    assert table.encoding == "cp1251", table.encoding
+    assert table.field_names == ["ID_", "NAME", "QTY", "PRICE", "OK", "BORN"], table.field_names
+    live = [dict(record) for record in table.records]
+    deleted = [dict(record) for record in table.deleted]
+    expected_live = [
+        {"ID_": "000001", "NAME": "Ёлка и ёжик", "QTY": 42, "PRICE": 3.25, "OK": True,
+         "BORN": datetime.date(2024, 2, 29)},
+        {"ID_": "000003", "NAME": "", "QTY": None, "PRICE": None, "OK": None, "BORN": None},
+    ]
+    expected_deleted = [
+        {"ID_": "000002", "NAME": "Zebra", "QTY": -7, "PRICE": 1234.5, "OK": False, "BORN": None},
+    ]
+    assert live == expected_live, live
+    assert deleted == expected_deleted, deleted
+    with open(path, "rb") as raw:
+        assert raw.read()[-1:] == b"\x1a", "no end-of-data byte"
+
+
+def check_theirs_read_by_us():
+    path = fresh("theirs.dbf")
+    table = dbf.Table(path, "ID_ C(6); NAME C(12); QTY N(6,0); PRICE N(8,2); OK L; BORN D",
+                      dbf_type="db3", codepage="cp1251")
+    table.open(dbf.READ_WRITE)
+    table.append(("000007", "Жёлудь", 12, 3.25, True, datetime.date(2023, 1, 5)))
+    table.append(("000041", "Oak", -3, 0, False, None))
+    with table[1] as record:
+        dbf.delete(record)
+    table.close()
+
+    dump = fresh("theirs.txt")
+    run_tool("dump", windows_path(path), windows_path(dump),
+             "ID_", "NAME", "QTY", "PRICE", "OK", "BORN")
+    with open(dump, "rb") as text:
+        lines = text.read().decode("cp1251").split("\n")
+    expected = [
+        " |000007|Жёлудь      |12|3.25|T|2023-01-05",
+        "*|000041|Oak         |-3|0.00|F|",
+        # The last record is deleted, and IDONLAST counts it all the same.
+        "IDONLAST 000042",
+    ]
+    assert lines == expected, lines
+
+
+check_ours_read_by_dbfread()
+check_theirs_read_by_us()
+print("dbf interop: ok")
