@@ -1,0 +1,90 @@
+// The clock's tray icon worked from outside: the callback messages the shell would send, the
+// popup menu chosen with the mouse.
+#include "tests/e2e/program_under_test.h"
+
+#include <gtest/gtest.h>
+
+namespace e2e {
+namespace {
+
+constexpr UINT kTrayCallback = WM_USER + 1043;
+// Items counted upwards from the bottom of the menu.
+constexpr int kQuitFromBottom = 1;
+constexpr int kHideFromBottom = 2;
+
+HWND FindOpenMenu() { return FindWindowW(L"#32768", nullptr); }
+
+void Press(HWND clock, UINT button) { PostMessageW(clock, kTrayCallback, 0, button); }
+
+void Key(WORD key) {
+    INPUT strokes[2] = {};
+    strokes[0].type = strokes[1].type = INPUT_KEYBOARD;
+    strokes[0].ki.wVk = strokes[1].ki.wVk = key;
+    strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, strokes, sizeof(INPUT));
+}
+
+bool MenuOpen() { return FindOpenMenu() && IsWindowVisible(FindOpenMenu()); }
+
+// Opens the tray menu by a right press and chooses an item with the keyboard, as a user can:
+// Up from the unselected menu selects the last item.
+bool ChooseTrayItem(HWND clock, int from_bottom) {
+    Press(clock, WM_RBUTTONDOWN);
+    if (!WaitUntil(MenuOpen))
+        return false;
+    for (int i = 0; i < from_bottom; ++i)
+        Key(VK_UP);
+    Key(VK_RETURN);
+    return WaitUntil([] { return !MenuOpen(); });
+}
+
+std::wstring Folder() {
+    auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("Tray.") + info->name();
+    return FreshFolder(std::wstring(name.begin(), name.end()));
+}
+
+TEST(Tray, RightPressOpensTheMenuAtTheCursor) {
+    ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), Folder()));
+    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    ASSERT_TRUE(window);
+    POINT cursor{300, 200};
+    SetCursorPos(cursor.x, cursor.y);
+    Press(window, WM_RBUTTONDOWN);
+    ASSERT_TRUE(WaitUntil(MenuOpen)) << "no popup menu";
+    RECT menu{};
+    GetWindowRect(FindOpenMenu(), &menu);
+    EXPECT_EQ(menu.left, cursor.x) << "the menu's corner is at the cursor";
+    EXPECT_EQ(menu.top, cursor.y);
+    // Eighteen items of at least 24 pixels and four separators of 8.
+    EXPECT_GE(menu.bottom - menu.top, 18 * 24 + 4 * 8);
+    EXPECT_LT(menu.bottom - menu.top, 18 * 30 + 4 * 8 + 16);
+    if (const char* pause = getenv("TRAY_MENU_SCREENSHOT_PAUSE_MS"))
+        Sleep(atoi(pause)); // lets a script take the README's screenshot of the open menu
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([] { return !MenuOpen(); }));
+    EXPECT_EQ(clock.WaitForExit(std::chrono::milliseconds(500)), static_cast<DWORD>(STILL_ACTIVE))
+        << "dismissing the menu runs nothing";
+    EXPECT_TRUE(IsWindowVisible(window));
+}
+
+TEST(Tray, HideItemHidesTheClockAndALeftPressShowsItAgain) {
+    ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), Folder()));
+    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(ChooseTrayItem(window, kHideFromBottom));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); })) << "still shown";
+    Press(window, WM_LBUTTONDOWN);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(window); })) << "not shown again";
+}
+
+TEST(Tray, QuitItemEndsTheProgramWithExitCodeZero) {
+    ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), Folder()));
+    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(ChooseTrayItem(window, kQuitFromBottom));
+    EXPECT_EQ(clock.WaitForExit(), 0u);
+}
+
+} // namespace
+} // namespace e2e
