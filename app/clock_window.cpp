@@ -1,6 +1,7 @@
 #include "app/clock_window.h"
 
 #include "app/logic/colours.h"
+#include "app/settings_file.h"
 #include "app/state.h"
 #include "app/tick.h"
 #include "kit/image.h"
@@ -46,8 +47,9 @@ void DefineClockWindow() {
         .background = ColourNumber(BackgroundColour(app.iclr)),
         .icon = L"MAIN",
         .on_start = DrawClock,
-        .on_release = {},
+        .on_release = WriteSet,
         .on_left_button_down = MoveActiveWindow,
+        .on_end_session = WriteSet,
         .notify_icon = L"MAIN",
         .notify_tip = L"Vintrel-OZ",
         .on_notify_click = [] { kit::ShowWindowByName(kWinMain); },

@@ -2,6 +2,7 @@
 
 #include "app/clock_window.h"
 #include "app/logic/date_text.h"
+#include "app/settings_file.h"
 #include "app/state.h"
 #include "app/tick.h"
 #include "commands/tray_menu.h"
@@ -70,6 +71,7 @@ void BuildClock() {
     SetPaths();
     SetDateText();
     SetDefaults();
+    ReadSettingsFile();
     SetMenuThemes({16777215, 14474460, 14473160});
 
     DefineClockWindow();

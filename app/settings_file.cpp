@@ -1,0 +1,107 @@
+#include "app/settings_file.h"
+
+#include "app/logic/settings_codec.h"
+#include "app/state.h"
+#include "kit/files.h"
+#include "kit/handles.h"
+#include "kit/main_window.h"
+
+#include <windows.h>
+
+namespace vintrel {
+
+namespace {
+
+std::wstring SettingsPath() { return app.pathapp + L"\\Vintrel.set"; }
+
+// All bytes of the file; empty when it cannot be opened.
+std::string WholeFile(const std::wstring& path) {
+    kit::UniqueKernelHandle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) {
+        file.release();
+        return {};
+    }
+    std::string bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file.get(), buffer, sizeof(buffer), &read, nullptr) && read > 0)
+        bytes.append(buffer, read);
+    return bytes;
+}
+
+bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
+    kit::UniqueKernelHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                             nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                             nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) {
+        file.release();
+        return false;
+    }
+    DWORD written = 0;
+    return WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                     nullptr) &&
+           written == bytes.size();
+}
+
+bool VisibleOnAMonitor(int left, int top, int width, int height) {
+    RECT rect{left, top, left + width, top + height};
+    return MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr;
+}
+
+std::string Ascii(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+Settings CurrentSettings() {
+    Settings settings;
+    settings.winrow = app.winrow;
+    settings.wincol = app.wincol;
+    settings.iclr = app.iclr;
+    settings.ltra = app.ltra;
+    settings.lborder = app.lborder;
+    settings.alarmtime = Ascii(app.alarmtime); // only ever digits and colons
+    settings.lalarm = app.lalarm;
+    settings.ltopmost = app.ltopmost;
+    settings.ntraclock = app.ntraclock;
+    return settings;
+}
+
+} // namespace
+
+void ReadSettingsFile() {
+    if (!kit::FileExists(SettingsPath()))
+        return;
+    Settings settings = CurrentSettings();
+    ScreenGeometry screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                          VisibleOnAMonitor};
+    if (!ReadSettings(WholeFile(SettingsPath()), screen, settings))
+        return;
+    app.winrow = settings.winrow;
+    app.wincol = settings.wincol;
+    app.iclr = settings.iclr;
+    app.ltra = settings.ltra;
+    app.lborder = settings.lborder;
+    app.alarmtime = std::wstring(settings.alarmtime.begin(), settings.alarmtime.end());
+    app.lalarm = settings.lalarm;
+    app.ltopmost = settings.ltopmost;
+    app.ntraclock = settings.ntraclock;
+}
+
+void WriteSet() {
+    const std::wstring path = SettingsPath();
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    const DWORD protected_file = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                 FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & protected_file))
+        return; // Windows refuses to replace such a file; the same holds everywhere
+    std::string line = SettingsLine(kit::WindowRow(kWinMain), kit::WindowCol(kWinMain),
+                                    CurrentSettings());
+    // Written beside it first, then put in place in one step: a failed write loses nothing.
+    const std::wstring temporary = path + L".new";
+    if (!WriteWholeFile(temporary, line) ||
+        !MoveFileExW(temporary.c_str(), path.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        DeleteFileW(temporary.c_str());
+}
+
+} // namespace vintrel

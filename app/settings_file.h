@@ -1,0 +1,13 @@
+#pragma once
+// Reading "Vintrel.set" beside the executable at start-up and writing it when the user quits
+// or the session ends.
+
+namespace vintrel {
+
+// Overrides the nine saved settings of the state when the file exists and holds nine fields.
+void ReadSettingsFile();
+// Writes the line of the clock's live position and the state. The file is replaced whole or
+// not at all; a hidden, system or read-only file is left as it is.
+void WriteSet();
+
+} // namespace vintrel

@@ -1,0 +1,97 @@
+// "Vintrel.set" beside the real executable: read at start, written when the clock ends.
+#include "tests/e2e/program_under_test.h"
+
+#include <gtest/gtest.h>
+
+namespace e2e {
+namespace {
+
+class SettingsFile : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ = FreshFolder(L"Settings." + std::wstring(name.begin(), name.end()));
+        exe_ = InstallCopy(WindowsPath(VINTREL_EXE), folder_);
+    }
+    std::wstring SettingsPath() const { return folder_ + L"\\Vintrel.set"; }
+    void Prepare(const char* line, DWORD attributes = FILE_ATTRIBUTE_NORMAL) const {
+        HANDLE file = CreateFileW(SettingsPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        DWORD written = 0;
+        WriteFile(file, line, static_cast<DWORD>(strlen(line)), &written, nullptr);
+        CloseHandle(file);
+        SetFileAttributesW(SettingsPath().c_str(), attributes);
+    }
+    std::wstring Saved() const { return ReadFileBytesAsText(SettingsPath()); }
+    // Starts the clock, checks where it stands, ends it by a close request.
+    void RunAndClose(int expected_left, int expected_top) const {
+        ProgramUnderTest clock(exe_);
+        HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+        ASSERT_TRUE(window);
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        EXPECT_EQ(rect.left, expected_left);
+        EXPECT_EQ(rect.top, expected_top);
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(clock.WaitForExit(), 0u);
+    }
+
+    std::wstring folder_;
+    std::wstring exe_;
+};
+
+TEST_F(SettingsFile, WithoutAFileTheDefaultsAreUsedAndWrittenAtQuit) {
+    RunAndClose(GetSystemMetrics(SM_CXSCREEN) - 130, 5);
+    EXPECT_EQ(Saved(), L"5," + std::to_wstring(GetSystemMetrics(SM_CXSCREEN) - 130) +
+                           L",1,0,0,05:12,0,0,0");
+    EXPECT_FALSE(FileExists(SettingsPath() + L".new")) << "no temporary file left";
+}
+
+TEST_F(SettingsFile, SavedPlaceAndSettingsComeBackAndAreWrittenUnchanged) {
+    Prepare("300,400,3,0,1,07:30:00,1,0,4");
+    RunAndClose(400, 300);
+    EXPECT_EQ(Saved(), L"300,400,3,0,1,07:30:00,1,0,4");
+}
+
+TEST_F(SettingsFile, NegativePositionIsWrittenSigned) {
+    Prepare("-10,18446744073709551606,2.7,1,0,05:12,0,1,22");
+    RunAndClose(-10, -10);
+    EXPECT_EQ(Saved(), L"-10,-10,2,1,0,05:12,0,1,9");
+}
+
+TEST_F(SettingsFile, ReadOnlyFileIsReadButNeverReplaced) {
+    Prepare("20,400,2.7,0,0,05:12,0,0,0", FILE_ATTRIBUTE_READONLY);
+    RunAndClose(400, 20);
+    EXPECT_EQ(Saved(), L"20,400,2.7,0,0,05:12,0,0,0");
+    SetFileAttributesW(SettingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(SettingsFile, HiddenFileIsNeitherReadNorReplaced) {
+    Prepare("20,400,3,0,0,05:12,0,0,0", FILE_ATTRIBUTE_HIDDEN);
+    RunAndClose(GetSystemMetrics(SM_CXSCREEN) - 130, 5);
+    EXPECT_EQ(Saved(), L"20,400,3,0,0,05:12,0,0,0");
+    SetFileAttributesW(SettingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(SettingsFile, BrokenFileNeverStopsTheClock) {
+    Prepare("5,100,8,0,0,,0,0,99");
+    RunAndClose(100, 5);
+    EXPECT_EQ(Saved(), L"5,100,1,0,0,05:12,0,0,9");
+}
+
+TEST_F(SettingsFile, EndOfTheSessionWritesTheSettingsToo) {
+    Prepare("30,500,4,0,0,06:00,1,0,0");
+    ProgramUnderTest clock(exe_);
+    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    ASSERT_TRUE(window);
+    DeleteFileW(SettingsPath().c_str());
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000, &answer);
+    EXPECT_TRUE(answer) << "the clock agrees to end the session";
+    SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000, &answer);
+    EXPECT_EQ(clock.WaitForExit(), 0u);
+    EXPECT_EQ(Saved(), L"30,500,4,0,0,06:00,1,0,0");
+}
+
+} // namespace
+} // namespace e2e
