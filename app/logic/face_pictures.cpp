@@ -32,7 +32,11 @@ const std::array<FacePicture, 11> kFacePictures = {{
     Digit(L"7ZEBRA", {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."}),
     Digit(L"8ZEBRA", {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}),
     Digit(L"9ZEBRA", {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."}),
-    {L"DEF", kSeparatorPictureWidth, kSeparatorFirstColumnX, {".", "#", "#", ".", "#", "#", "."}},
+    {L"DEF",
+     kSeparatorPictureWidth,
+     kSeparatorFirstColumnX,
+     {".", "#", "#", ".", "#", "#", "."},
+     std::nullopt},
 }};
 
 constexpr char kLitCell = '#';
@@ -68,7 +72,9 @@ void ClearRun(const PixelRun& run, PictureGrid& grid) {
 
 } // namespace
 
-const std::array<FacePicture, 11>& FacePictures() { return kFacePictures; }
+const std::array<FacePicture, 11>& FacePictures() {
+    return kFacePictures;
+}
 
 const FacePicture* FindFacePicture(std::wstring_view name) {
     auto found = std::find_if(kFacePictures.begin(), kFacePictures.end(),
@@ -77,9 +83,9 @@ const FacePicture* FindFacePicture(std::wstring_view name) {
 }
 
 PictureGrid DrawFacePicture(const FacePicture& picture) {
-    PictureGrid grid{picture.width, kFacePictureHeight,
-                     std::vector<std::uint8_t>(picture.width * kFacePictureHeight,
-                                               kTransparentIndex)};
+    PictureGrid grid{
+        picture.width, kFacePictureHeight,
+        std::vector<std::uint8_t>(picture.width * kFacePictureHeight, kTransparentIndex)};
     PaintLitCells(picture, grid);
     grid.indexes[0] = kTransparentIndex; // the top-left pixel is the transparency key
     CastShades(grid);

@@ -53,9 +53,9 @@ struct PixelRun {
 };
 
 struct FacePicture {
-    std::wstring_view name;    // resource name: the digit followed by "ZEBRA", or "DEF"
-    int width = 0;             // the height is kFacePictureHeight
-    int first_column_x = 0;    // x of the left edge of cell column 0
+    std::wstring_view name; // resource name: the digit followed by "ZEBRA", or "DEF"
+    int width = 0;          // the height is kFacePictureHeight
+    int first_column_x = 0; // x of the left edge of cell column 0
     CellPattern cells;
     std::optional<PixelRun> unshaded; // shade pixels left transparent ("3ZEBRA" only)
 };

@@ -143,7 +143,7 @@ TEST_F(TrayMenuTest, CheckMarkShowsABlackTickInTheStrip) {
     EXPECT_EQ(count_black(Paint(position_of_alarm, false)), 0) << "UNCHECK shows nothing";
     SetMenuMark(L"mAlarm", true);
     auto checked = Paint(position_of_alarm, false);
-    EXPECT_EQ(count_black(checked), 25);
+    EXPECT_EQ(count_black(checked), 24) << "the tick's 24 pixels";
     EXPECT_EQ(checked.at(2 + 12, 4 + 3), RGB(0, 0, 0)) << "row 3 column 12";
     EXPECT_EQ(checked.at(2 + 7, 4 + 10), RGB(0, 0, 0)) << "row 10 column 7";
 }

@@ -1,9 +1,12 @@
 // A second process for the table tests:
 //   hold PATH READY-EVENT QUIT-EVENT  locks the whole table, signals READY, waits for QUIT
-//   append PATH COUNT TAG             appends COUNT records (TAG, N = 1..COUNT)
+//   append PATH COUNT TAG READY-EVENT START-EVENT
+//                                     opens the table, signals READY, waits for START, then
+//                                     appends COUNT records (TAG, N = 1..COUNT)
 //   write PATH                        creates the table that another DBF reader checks
 //   dump PATH OUTPUT FIELD...         writes every record's flag and fields, then
 //                                     IDONLAST(width 6), to OUTPUT
+// Its handles and tables close when it ends.
 #include "helpers/dbf_table.h"
 #include "helpers/routines.h"
 #include "kit/error.h"
@@ -21,7 +24,7 @@ using namespace helpers;
 
 constexpr int kUsageExit = 2;
 constexpr int kFailureExit = 3;
-constexpr DWORD kLongestHoldMs = 60000;
+constexpr DWORD kLongestWaitMs = 60000;
 
 std::string Narrow(const wchar_t* text) {
     std::string bytes;
@@ -36,12 +39,19 @@ int Hold(const wchar_t* path, const wchar_t* ready_event, const wchar_t* quit_ev
     if (!ready || !quit || !OpenTable(path, "HELD").LockWhole())
         return kFailureExit;
     SetEvent(ready);
-    WaitForSingleObject(quit, kLongestHoldMs);
+    WaitForSingleObject(quit, kLongestWaitMs);
     return 0;
 }
 
-int Append(const wchar_t* path, int count, const std::string& tag) {
+int Append(const wchar_t* path, int count, const std::string& tag, const wchar_t* ready_event,
+           const wchar_t* start_event) {
+    HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, ready_event);
+    HANDLE start = OpenEventW(SYNCHRONIZE, FALSE, start_event);
+    if (!ready || !start)
+        return kFailureExit;
     Table& table = OpenTable(path, "GROWN");
+    SetEvent(ready);
+    WaitForSingleObject(start, kLongestWaitMs);
     for (int n = 1; n <= count; ++n) {
         table.AppendBlank();
         table.SetField("TAG", Value::Text(tag));
@@ -118,8 +128,9 @@ int Run(int argc, wchar_t** argv) {
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"hold" && argc == 5)
         return Hold(argv[2], argv[3], argv[4]);
-    if (command == L"append" && argc == 5)
-        return Append(argv[2], std::wcstol(argv[3], nullptr, 10), Narrow(argv[4]));
+    if (command == L"append" && argc == 7)
+        return Append(argv[2], std::wcstol(argv[3], nullptr, 10), Narrow(argv[4]), argv[5],
+                      argv[6]);
     if (command == L"write" && argc == 3)
         return Write(argv[2]);
     if (command == L"dump" && argc >= 4) {

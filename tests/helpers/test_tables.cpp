@@ -88,19 +88,29 @@ DWORD ToolProcess::Wait(DWORD milliseconds) {
     return exit_code;
 }
 
+NamedEvent::NamedEvent(const wchar_t* purpose)
+    : name_(UniqueEventName(purpose)), event_(CreateEventW(nullptr, TRUE, FALSE, name_.c_str())) {}
+
+NamedEvent::~NamedEvent() {
+    CloseHandle(event_);
+}
+
+void NamedEvent::Set() {
+    SetEvent(event_);
+}
+
+bool NamedEvent::WaitFor(DWORD milliseconds) {
+    return WaitForSingleObject(event_, milliseconds) == WAIT_OBJECT_0;
+}
+
 LockHolder::LockHolder(const std::wstring& path)
-    : ready_name_(UniqueEventName(L"ready")), quit_name_(UniqueEventName(L"quit")),
-      ready_(CreateEventW(nullptr, TRUE, FALSE, ready_name_.c_str())),
-      quit_(CreateEventW(nullptr, TRUE, FALSE, quit_name_.c_str())),
-      tool_(L"hold \"" + path + L"\" " + ready_name_ + L" " + quit_name_) {
-    holding_ = WaitForSingleObject(ready_, 30000) == WAIT_OBJECT_0;
+    : tool_(L"hold \"" + path + L"\" " + ready_.name() + L" " + quit_.name()) {
+    holding_ = ready_.WaitFor(30000);
 }
 
 LockHolder::~LockHolder() {
-    SetEvent(quit_);
+    quit_.Set();
     tool_.Wait();
-    CloseHandle(ready_);
-    CloseHandle(quit_);
 }
 
 StopBoxWatcher::StopBoxWatcher() : thread_([this] { Watch(); }) {}

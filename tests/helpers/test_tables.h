@@ -42,6 +42,22 @@ class ToolProcess {
     PROCESS_INFORMATION process_{};
 };
 
+// A manual-reset event that a tool process opens by its name.
+class NamedEvent {
+  public:
+    explicit NamedEvent(const wchar_t* purpose);
+    NamedEvent(const NamedEvent&) = delete;
+    NamedEvent& operator=(const NamedEvent&) = delete;
+    ~NamedEvent();
+    const std::wstring& name() const { return name_; }
+    void Set();
+    bool WaitFor(DWORD milliseconds);
+
+  private:
+    std::wstring name_;
+    HANDLE event_;
+};
+
 // Another process holding the whole-table lock of a table until the holder is destroyed.
 class LockHolder {
   public:
@@ -50,10 +66,8 @@ class LockHolder {
     bool holding() const { return holding_; }
 
   private:
-    std::wstring ready_name_;
-    std::wstring quit_name_;
-    HANDLE ready_;
-    HANDLE quit_;
+    NamedEvent ready_{L"ready"};
+    NamedEvent quit_{L"quit"};
     ToolProcess tool_;
     bool holding_ = false;
 };

@@ -21,7 +21,9 @@ constexpr unsigned char kLetterPairs[32][2] = {
     {0xC1, 0xE1}, {0xDE, 0xFE},
 };
 
-std::string Byte(unsigned code) { return std::string(1, static_cast<char>(code)); }
+std::string Byte(unsigned code) {
+    return std::string(1, static_cast<char>(code));
+}
 
 std::string TextOf(const Value& value) {
     EXPECT_NE(value.AsText(), nullptr);
@@ -55,8 +57,10 @@ TEST(RussianCase, EveryOtherByteStaysAsItIs) {
         EXPECT_EQ(ToUpperRussian(Byte(code)), Byte(code)) << code;
         EXPECT_EQ(ToLowerRussian(Byte(code)), Byte(code)) << code;
     }
-    EXPECT_EQ(ToUpperRussian("\xE6 \xB8 abc \xB3\xBF\xBA\xB4\xA2 09"), "\xC6 \xB8 abc \xB3\xBF\xBA\xB4\xA2 09");
-    EXPECT_EQ(ToLowerRussian("\xC6 \xA8 ABC \xB2\xAF\xAA\xA5\xA1"), "\xE6 \xA8 ABC \xB2\xAF\xAA\xA5\xA1");
+    EXPECT_EQ(ToUpperRussian("\xE6 \xB8 abc \xB3\xBF\xBA\xB4\xA2 09"),
+              "\xC6 \xB8 abc \xB3\xBF\xBA\xB4\xA2 09");
+    EXPECT_EQ(ToLowerRussian("\xC6 \xA8 ABC \xB2\xAF\xAA\xA5\xA1"),
+              "\xE6 \xA8 ABC \xB2\xAF\xAA\xA5\xA1");
 }
 
 TEST(RussianCase, EmptyTextAndLengthKept) {
@@ -103,8 +107,8 @@ TEST(ReplaceAll, LeftToRightWithoutOverlap) {
 
 TEST(Masking, RoundTrip) {
     const std::string binary = "A\x1A\0B"s;
-    const Value masked = Call(L"MASKBINDATA", {Value::Text(binary), Value::Text("M1"),
-                                               Value::Text("M0")});
+    const Value masked =
+        Call(L"MASKBINDATA", {Value::Text(binary), Value::Text("M1"), Value::Text("M0")});
     EXPECT_EQ(TextOf(masked), "AM1M0B");
     EXPECT_EQ(TextOf(Call(L"UNMASKBINDATA", {masked, Value::Text("M1"), Value::Text("M0")})),
               binary);
@@ -112,20 +116,29 @@ TEST(Masking, RoundTrip) {
     std::string every_byte;
     for (unsigned code = 0; code < 256; ++code)
         every_byte += static_cast<char>(code);
-    EXPECT_EQ(UnmaskBinaryBytes(MaskBinaryBytes(every_byte, "{~1A~}", "{~00~}"), "{~1A~}",
-                                "{~00~}"),
-              every_byte);
+    EXPECT_EQ(
+        UnmaskBinaryBytes(MaskBinaryBytes(every_byte, "{~1A~}", "{~00~}"), "{~1A~}", "{~00~}"),
+        every_byte);
 }
 
 TEST(Masking, EmptyOrMissingMasks) {
-    EXPECT_EQ(MaskBinaryBytes("A\x1A\x1A" "B\0"s, "", "0"), "AB0");
-    EXPECT_EQ(MaskBinaryBytes("A\x1A" "B\0C"s, "1", ""), "A1BC");
+    EXPECT_EQ(MaskBinaryBytes("A\x1A\x1A"
+                              "B\0"s,
+                              "", "0"),
+              "AB0");
+    EXPECT_EQ(MaskBinaryBytes("A\x1A"
+                              "B\0C"s,
+                              "1", ""),
+              "A1BC");
     // Masks that are no texts are empty replacements.
-    EXPECT_EQ(TextOf(Call(L"MASKBINDATA", {Value::Text("A\x1A" "B\0C"s), Value::Integer(1)})),
+    EXPECT_EQ(TextOf(Call(L"MASKBINDATA", {Value::Text("A\x1A"
+                                                       "B\0C"s),
+                                           Value::Integer(1)})),
               "ABC");
     // An empty search text changes nothing in its step.
     EXPECT_EQ(UnmaskBinaryBytes("A1B0", "", "0"), "A1B\0"s);
-    EXPECT_EQ(UnmaskBinaryBytes("A1B0", "1", ""), "A\x1A" "B0");
+    EXPECT_EQ(UnmaskBinaryBytes("A1B0", "1", ""), "A\x1A"
+                                                  "B0");
 }
 
 TEST(Masking, NothingIsEscaped) {
