@@ -11,7 +11,7 @@ constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r'
 constexpr std::uint8_t kBitDepth = 4;
 constexpr std::uint8_t kIndexedColourType = 3;
 constexpr std::uint8_t kDeflateCompression = 0;
-constexpr std::uint8_t kAdaptiveFiltering = 0;
+constexpr std::uint8_t kStandardFilterMethod = 0;
 constexpr std::uint8_t kNotInterlaced = 0;
 constexpr std::uint8_t kNoFilter = 0;
 constexpr std::uint8_t kOpaque = 255;
@@ -95,7 +95,7 @@ Bytes EncodeIndexedPng(const vintrel::PictureGrid& grid,
     AppendBigEndian(header, static_cast<std::uint32_t>(grid.width), 4);
     AppendBigEndian(header, static_cast<std::uint32_t>(grid.height), 4);
     header.insert(header.end(), {kBitDepth, kIndexedColourType, kDeflateCompression,
-                                 kAdaptiveFiltering, kNotInterlaced});
+                                 kStandardFilterMethod, kNotInterlaced});
     AppendChunk(png, "IHDR", header);
 
     Bytes colours;

@@ -28,8 +28,8 @@ void AppendInfoHeader(Bytes& bytes, int width, int height, std::uint16_t bits_pe
     AppendLittleEndian(bytes, bits_per_pixel, 2);
     AppendLittleEndian(bytes, kUncompressed, 4);
     AppendLittleEndian(bytes, image_size, 4);
-    AppendLittleEndian(bytes, 0, 4); // horizontal resolution: unspecified
-    AppendLittleEndian(bytes, 0, 4); // vertical resolution: unspecified
+    AppendLittleEndian(bytes, 0, 4); // horizontal resolution: none given
+    AppendLittleEndian(bytes, 0, 4); // vertical resolution: none given
     AppendLittleEndian(bytes, colours_used, 4);
     AppendLittleEndian(bytes, colours_used, 4); // all of them important
 }

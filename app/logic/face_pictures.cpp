@@ -20,7 +20,7 @@ constexpr FacePicture Digit(std::wstring_view name, CellPattern cells,
     return {name, kDigitPictureWidth, 0, cells, unshaded};
 }
 
-const std::array<FacePicture, 11> kFacePictures = {{
+const std::array<FacePicture, kFacePictureCount> kFacePictures = {{
     Digit(L"0ZEBRA", {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}),
     Digit(L"1ZEBRA", {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}),
     Digit(L"2ZEBRA", {".###.", "#...#", "....#", "..##.", ".#...", "#....", "#####"}),
@@ -72,7 +72,7 @@ void ClearRun(const PixelRun& run, PictureGrid& grid) {
 
 } // namespace
 
-const std::array<FacePicture, 11>& FacePictures() {
+const std::array<FacePicture, kFacePictureCount>& FacePictures() {
     return kFacePictures;
 }
 

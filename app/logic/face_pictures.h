@@ -37,10 +37,10 @@ constexpr std::uint8_t kWhiteIndex = 15;       // strokes
 constexpr int kDigitPictureWidth = 21;
 constexpr int kSeparatorPictureWidth = 6;
 constexpr int kFacePictureHeight = 29;
+constexpr int kFacePictureCount = 11;
 
 constexpr int kCellSize = 4; // a cell is 4 x 4 pixels
 constexpr int kCellRows = 7;
-constexpr int kDigitCellColumns = 5;
 
 // Cell rows from the top, '#' for a lit cell and '.' for a dark one.
 using CellPattern = std::array<std::string_view, kCellRows>;
@@ -70,7 +70,7 @@ struct PictureGrid {
 };
 
 // "0ZEBRA" to "9ZEBRA" in digit order, then "DEF".
-const std::array<FacePicture, 11>& FacePictures();
+const std::array<FacePicture, kFacePictureCount>& FacePictures();
 
 // The picture of that name (compared exactly), or nullptr.
 const FacePicture* FindFacePicture(std::wstring_view name);

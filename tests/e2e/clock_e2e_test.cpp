@@ -1,4 +1,5 @@
 // The real Vintrel.exe, copied into a fresh program folder and worked from outside.
+#include "app/logic/face_pictures.h"
 #include "tests/e2e/program_under_test.h"
 #include "tests/support/bitmap_pixels.h"
 
@@ -62,6 +63,49 @@ TEST(Clock, StartsBorderlessAtTheDefaultPlaceWithRoundedCorners) {
     EXPECT_NE(corner.at(0, 0), kRed) << "the top-left corner is outside the region";
     auto inside = testing_support::ReadScreen(rect.left + 3, rect.top + 3, 1, 1);
     EXPECT_EQ(inside.at(0, 0), kRed);
+}
+
+// The digit that a face image at (x, 6) of the clock shows on the screen, or '?'.
+wchar_t DigitOnScreen(const RECT& clock, int x) {
+    auto pixels = testing_support::ReadScreen(clock.left + x, clock.top + 6, 21, 29);
+    for (int digit = 0; digit <= 9; ++digit) {
+        vintrel::PictureGrid grid = vintrel::DrawFacePicture(vintrel::FacePictures()[digit]);
+        bool same = true;
+        for (int y = 0; y < grid.height && same; ++y)
+            for (int px = 0; px < grid.width && same; ++px) {
+                COLORREF expected = grid.at(px, y) == vintrel::kWhiteIndex  ? RGB(255, 255, 255)
+                                    : grid.at(px, y) == vintrel::kGreyIndex ? RGB(128, 128, 128)
+                                                                            : kRed;
+                same = pixels.at(px, y) == expected;
+            }
+        if (same)
+            return static_cast<wchar_t>(L'0' + digit);
+    }
+    return L'?';
+}
+
+TEST(Clock, DigitsOnTheScreenShowTheCurrentTime) {
+    ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
+    HWND window = clock.WaitForWindow(kTitle);
+    ASSERT_TRUE(window);
+    RECT rect = WindowRect(window);
+    std::wstring shown, before, after;
+    bool matched = WaitUntil([&] {
+        auto hhmm = [] {
+            SYSTEMTIME now;
+            GetLocalTime(&now);
+            wchar_t text[8];
+            swprintf(text, 8, L"%02u%02u", now.wHour, now.wMinute);
+            return std::wstring(text);
+        };
+        before = hhmm();
+        shown = {DigitOnScreen(rect, 8), DigitOnScreen(rect, 33), DigitOnScreen(rect, 68),
+                 DigitOnScreen(rect, 93)};
+        after = hhmm();
+        return shown == before || shown == after;
+    });
+    EXPECT_TRUE(matched) << "screen shows " << std::string(shown.begin(), shown.end())
+                         << ", time " << std::string(after.begin(), after.end());
 }
 
 TEST(Clock, SeparatorBlinksOnceASecond) {
