@@ -126,6 +126,48 @@ TEST(Clock, SeparatorBlinksOnceASecond) {
     EXPECT_TRUE(seen_off) << "the separator never went off";
 }
 
+void Mouse(DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof(input));
+}
+
+// Presses the left button at a point of the clock, moves the mouse by (dx, dy) and lets go.
+void Drag(const RECT& clock, POINT at, int dx, int dy) {
+    SetCursorPos(clock.left + at.x, clock.top + at.y);
+    Mouse(MOUSEEVENTF_LEFTDOWN);
+    Sleep(300);
+    for (int step = 1; step <= 10; ++step) {
+        SetCursorPos(clock.left + at.x + dx * step / 10, clock.top + at.y + dy * step / 10);
+        Mouse(MOUSEEVENTF_MOVE);
+        Sleep(30);
+    }
+    Sleep(200);
+    Mouse(MOUSEEVENTF_LEFTUP);
+}
+
+TEST(Clock, DragsWithTheLeftButtonOnTheBackgroundAndOnADigit) {
+    ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
+    HWND window = clock.WaitForWindow(kTitle);
+    ASSERT_TRUE(window);
+    struct Case {
+        const char* where;
+        POINT at;
+    } cases[] = {{"between two digits", {31, 20}}, {"on a digit", {40, 20}}};
+    for (const Case& c : cases) {
+        RECT before = WindowRect(window);
+        Drag(before, c.at, -200, 150);
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                RECT after = WindowRect(window);
+                return after.left == before.left - 200 && after.top == before.top + 150;
+            },
+            std::chrono::seconds(5)))
+            << c.where << ": now at " << WindowRect(window).left << "," << WindowRect(window).top;
+    }
+}
+
 TEST(Clock, SecondCopyFromTheSamePathStopsWithABox) {
     std::wstring path = InstallCopy(ClockExecutable(), FreshFolder(TestName()));
     ProgramUnderTest first(path);

@@ -2,6 +2,8 @@
 // popup menu chosen with the mouse.
 #include "tests/e2e/program_under_test.h"
 
+#include <shellapi.h>
+
 #include <gtest/gtest.h>
 
 namespace e2e {
@@ -84,6 +86,25 @@ TEST(Tray, QuitItemEndsTheProgramWithExitCodeZero) {
     ASSERT_TRUE(window);
     ASSERT_TRUE(ChooseTrayItem(window, kQuitFromBottom));
     EXPECT_EQ(clock.WaitForExit(), 0u);
+}
+
+TEST(Tray, IconComesBackWhenTheNotificationAreaIsRecreated) {
+    ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), Folder()));
+    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    ASSERT_TRUE(window);
+    // The shell knows an icon by its window and identifier; modifying one it lacks fails.
+    NOTIFYICONDATAW icon{};
+    icon.cbSize = sizeof(icon);
+    icon.hWnd = window;
+    icon.uID = 0;
+    ASSERT_TRUE(WaitUntil([&] { return Shell_NotifyIconW(NIM_MODIFY, &icon) != FALSE; }))
+        << "the clock has no icon";
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &icon)); // as a restarting shell loses it
+    EXPECT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &icon));
+    SendMessageTimeoutW(window, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_BLOCK, 5000,
+                        nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return Shell_NotifyIconW(NIM_MODIFY, &icon) != FALSE; }))
+        << "the icon was not added again";
 }
 
 } // namespace

@@ -1,0 +1,485 @@
+#include "app/logic/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <tuple>
+
+namespace vintrel::settings_file {
+namespace {
+
+struct Monitor {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+bool Shows(const Monitor& monitor, int left, int top, int width, int height) {
+    return left < monitor.left + monitor.width && left + width > monitor.left &&
+           top < monitor.top + monitor.height && top + height > monitor.top;
+}
+
+// A desktop whose first monitor is the primary screen at (0, 0).
+ScreenGeometry Desktop(std::vector<Monitor> monitors) {
+    const Monitor primary = monitors.front();
+    return {primary.width, primary.height, [monitors](int left, int top, int width, int height) {
+                for (const Monitor& monitor : monitors)
+                    if (Shows(monitor, left, top, width, height))
+                        return true;
+                return false;
+            }};
+}
+
+const Monitor kPrimary{0, 0, 1920, 1080};
+const ScreenGeometry kPrimaryOnly = Desktop({kPrimary});
+
+// The defaults of start-up on the 1920 x 1080 primary screen.
+Settings Defaults() {
+    Settings settings;
+    settings.wincol = 1920 - 130;
+    return settings;
+}
+
+auto Fields(const Settings& s) {
+    return std::make_tuple(s.winrow, s.wincol, s.iclr, s.ltra, s.lborder, s.alarmtime, s.lalarm,
+                           s.ltopmost, s.ntraclock);
+}
+
+// A file of the default values with one field replaced.
+std::string FileWith(int field_index, const std::string& field) {
+    std::vector<std::string> fields = SplitAtCommas("5,1790,1,0,0,05:12,0,0,0");
+    fields[field_index] = field;
+    std::string file = fields[0];
+    for (std::size_t i = 1; i < fields.size(); ++i)
+        file += "," + fields[i];
+    return file;
+}
+
+Settings ReadOnPrimaryOnly(const std::string& file) {
+    Settings settings = Defaults();
+    EXPECT_TRUE(ReadSettings(file, kPrimaryOnly, settings)) << file;
+    return settings;
+}
+
+TEST(SettingsFile, WorkedExampleReadsAndWritesBack) {
+    const std::string file = "5,1147,3,0,1,07:30:00,1,0,4";
+    EXPECT_EQ(file.size(), 27u);
+    Settings settings = Defaults();
+    ASSERT_TRUE(ReadSettings(file, kPrimaryOnly, settings));
+    EXPECT_EQ(settings.winrow, 5);
+    EXPECT_EQ(settings.wincol, 1147);
+    EXPECT_EQ(settings.iclr, 3);
+    EXPECT_FALSE(settings.ltra);
+    EXPECT_TRUE(settings.lborder);
+    EXPECT_EQ(settings.alarmtime, "07:30:00");
+    EXPECT_TRUE(settings.lalarm);
+    EXPECT_FALSE(settings.ltopmost);
+    EXPECT_EQ(settings.ntraclock, 4);
+    EXPECT_EQ(SettingsLine(settings.winrow, settings.wincol, settings), file);
+}
+
+TEST(SettingsFile, UnchangedClockWritesTheDefaultsAndReadsThemBack) {
+    const std::string line = SettingsLine(5, 1790, Defaults());
+    EXPECT_EQ(line, "5,1790,1,0,0,05:12,0,0,0");
+    Settings settings;
+    ASSERT_TRUE(ReadSettings(line, kPrimaryOnly, settings));
+    EXPECT_EQ(Fields(settings), Fields(Defaults()));
+}
+
+TEST(SettingsFile, NumberFromText) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        std::string field;
+        double number;
+    } cases[] = {
+        {"5", 5},
+        {"1790", 1790},
+        {"-10", -10},
+        {"+7", 7},
+        {" \t\r\n12", 12},
+        {"12 34", 12},
+        {"2.5", 2.5},
+        {"-2.5", -2.5},
+        {"2.7x", 2.7},
+        {".5", 0.5},
+        {"5.", 5},
+        {"1.2.3", 1.2},
+        {"-0", 0},
+        {"", 0},
+        {"   ", 0},
+        {".", 0},
+        {"-", 0},
+        {"+", 0},
+        {"- 3", 0},
+        {"--3", 0},
+        {"abc", 0},
+        {"1e3", 1},
+        {"0x10", 0},
+        {"4\r\n", 4},
+        {"4\x1a", 4},
+        // twenty digits of an unsigned 64-bit complement are the negative value
+        {"18446744073709551606", -10},
+        {"18446744073709551615", -1},
+        {"18446744073709551606\r\n", -10},
+        {"  18446744073709551606", -10},
+        {"09223372036854775808", -9223372036854775808.0},
+        // anything else is the plain value
+        {"09223372036854775807", 9223372036854775807.0},
+        {"9223372036854775808", 9223372036854775808.0},
+        {"18446744073709551616", 18446744073709551616.0},
+        {"99999999999999999999", 1e20},
+        {"184467440737095516060", 184467440737095516060.0},
+        {"-18446744073709551606", -18446744073709551606.0},
+        {"+18446744073709551606", 18446744073709551606.0},
+        {"18446744073709551606.0", 18446744073709551606.0},
+        {std::string(400, '9'), infinity},
+        {"-" + std::string(400, '9'), -infinity},
+        {"0." + std::string(400, '0') + "1", 0},
+    };
+    for (const auto& c : cases) {
+        const double number = NumberFromText(c.field);
+        EXPECT_EQ(number, c.number) << "field '" << c.field << "'";
+        EXPECT_FALSE(std::signbit(number) && number == 0) << "negative zero from " << c.field;
+    }
+}
+
+TEST(SettingsFile, FlagFromText) {
+    const struct {
+        const char* field;
+        bool on;
+    } cases[] = {
+        {"1", true}, {"10", true},  {"1x", true},    {"1\r\n", true}, {"0", false},
+        {"", false}, {" 1", false}, {"true", false}, {"2", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FlagFromText(c.field), c.on) << "field '" << c.field << "'";
+}
+
+TEST(SettingsFile, SplitAtCommas) {
+    using FieldList = std::vector<std::string>;
+    const struct {
+        const char* text;
+        FieldList fields;
+    } cases[] = {
+        {"", {""}},
+        {"a", {"a"}},
+        {",", {"", ""}},
+        {",a,,", {"", "a", "", ""}},
+        {" a , b ", {" a ", " b "}},
+        {"a\r\nb,c", {"a\r\nb", "c"}},
+        {"\"a,b\"", {"\"a", "b\""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitAtCommas(c.text), c.fields) << "text '" << c.text << "'";
+}
+
+TEST(SettingsFile, OnlyExactlyNineFieldsAreTaken) {
+    const struct {
+        const char* file;
+        bool taken;
+    } cases[] = {
+        {"5,1147,3,0,1,07:30:00,1,0,4", true},
+        {"5,1147,3,0,1,07:30:00,1,0,4\r\n", true},
+        {",,,,,,,,", true},
+        {"", false},
+        {"5,1147,3,0,1,07:30:00,1,0", false},
+        {"5,1147,3,0,1,07:30:00,1,0,4,", false},
+        {"5,1147,3,0,1,07:30:00,1,0,4,7", false},
+        {"5,1147,3,0,1,07:30:00,1,0,4\r\n6,1,1,1,1,1,1,1,1", false},
+    };
+    Settings untouched;
+    untouched.winrow = 77;
+    untouched.wincol = 88;
+    untouched.iclr = 6;
+    untouched.ltra = untouched.lborder = untouched.lalarm = untouched.ltopmost = true;
+    untouched.alarmtime = "11:22";
+    untouched.ntraclock = 3;
+    for (const auto& c : cases) {
+        Settings settings = untouched;
+        EXPECT_EQ(ReadSettings(c.file, kPrimaryOnly, settings), c.taken) << c.file;
+        if (!c.taken) {
+            EXPECT_EQ(Fields(settings), Fields(untouched)) << "values stay for " << c.file;
+        }
+    }
+}
+
+TEST(SettingsFile, TrailingLineEndStillGivesTheLastField) {
+    EXPECT_EQ(ReadOnPrimaryOnly("5,1147,3,0,1,07:30:00,1,0,4\r\n").ntraclock, 4);
+}
+
+TEST(SettingsFile, EmptyFieldsReadAsTheirFallbacks) {
+    const Settings settings = ReadOnPrimaryOnly(",,,,,,,,");
+    EXPECT_EQ(settings.winrow, 0);
+    EXPECT_EQ(settings.wincol, 0);
+    EXPECT_EQ(settings.iclr, 1);
+    EXPECT_FALSE(settings.ltra || settings.lborder || settings.lalarm || settings.ltopmost);
+    EXPECT_EQ(settings.alarmtime, "05:12");
+    EXPECT_EQ(settings.ntraclock, 0);
+}
+
+TEST(SettingsFile, FlagsAreReadFromTheirOwnFields) {
+    const Settings settings = ReadOnPrimaryOnly("5,1790,1,10,1x,05:12,true, 1,0");
+    EXPECT_TRUE(settings.ltra);
+    EXPECT_TRUE(settings.lborder);
+    EXPECT_FALSE(settings.lalarm);
+    EXPECT_FALSE(settings.ltopmost);
+    EXPECT_TRUE(ReadOnPrimaryOnly("5,1790,1,0,0,05:12,1,1,0").lalarm);
+    EXPECT_TRUE(ReadOnPrimaryOnly("5,1790,1,0,0,05:12,0,1,0").ltopmost);
+}
+
+TEST(SettingsFile, NegativePositionIsWrittenSigned) {
+    Settings settings = Defaults();
+    EXPECT_EQ(SettingsLine(-10, -10, settings), "-10,-10,1,0,0,05:12,0,0,0");
+    EXPECT_EQ(SettingsLine(-1080, -1920, settings), "-1080,-1920,1,0,0,05:12,0,0,0");
+}
+
+// A place where any monitor shows part of the clock is kept as it was saved.
+TEST(SettingsFile, PartlyVisiblePositionIsKept) {
+    const struct {
+        const char* row;
+        const char* col;
+        int winrow, wincol;
+    } cases[] = {
+        {"5", "-10", 5, -10},
+        {"-10", "5", -10, 5},
+        {"5", "18446744073709551606", 5, -10},
+        {"18446744073709551606", "18446744073709551606", -10, -10},
+        {"-39", "-120", -39, -120},
+        {"1079", "1919", 1079, 1919},
+        {"1040", "1800", 1040, 1800},
+        {"5.9", "-10.9", 5, -10},
+    };
+    for (const auto& c : cases) {
+        const std::string file = std::string(c.row) + "," + c.col + ",1,0,0,05:12,0,0,0";
+        const Settings settings = ReadOnPrimaryOnly(file);
+        EXPECT_EQ(settings.winrow, c.winrow) << c.row << "," << c.col;
+        EXPECT_EQ(settings.wincol, c.wincol) << c.row << "," << c.col;
+    }
+}
+
+TEST(SettingsFile, PositionOnAnyMonitorIsKeptAndOffAllOfThemIsPulledBack) {
+    const ScreenGeometry right = Desktop({kPrimary, {1920, 0, 1280, 1024}});
+    const ScreenGeometry left = Desktop({kPrimary, {-1280, 0, 1280, 1024}});
+    const ScreenGeometry above = Desktop({kPrimary, {0, -1080, 1920, 1080}});
+    const struct {
+        const char* label;
+        const ScreenGeometry& screen;
+        const char* file;
+        int winrow, wincol;
+    } cases[] = {
+        {"second monitor right", right, "100,2500,1,0,0,05:12,0,0,0", 100, 2500},
+        {"no monitor right", kPrimaryOnly, "100,2500,1,0,0,05:12,0,0,0", 100, 1790},
+        {"second monitor left", left, "100,-1000,1,0,0,05:12,0,0,0", 100, -1000},
+        {"no monitor left", kPrimaryOnly, "100,-1000,1,0,0,05:12,0,0,0", 100, 0},
+        {"second monitor above", above, "-500,100,1,0,0,05:12,0,0,0", -500, 100},
+        {"no monitor above", kPrimaryOnly, "-500,100,1,0,0,05:12,0,0,0", 0, 100},
+        {"below the primary", kPrimaryOnly, "3000,100,1,0,0,05:12,0,0,0", 1030, 100},
+        {"below the right monitor", right, "1050,2500,1,0,0,05:12,0,0,0", 1030, 1790},
+        {"wholly above the primary", kPrimaryOnly, "-40,100,1,0,0,05:12,0,0,0", 0, 100},
+        {"wholly left of the primary", kPrimaryOnly, "5,-121,1,0,0,05:12,0,0,0", 5, 0},
+        {"far beyond every edge", right, "5000,99999999999,1,0,0,05:12,0,0,0", 1030, 1790},
+        {"far before every edge", left, "-99999999999,-5000,1,0,0,05:12,0,0,0", 0, 0},
+        {"no number", kPrimaryOnly, "x,y,1,0,0,05:12,0,0,0", 0, 0},
+        {"complement far left", kPrimaryOnly, "5,18446744073709541616,1,0,0,05:12,0,0,0", 5, 0},
+    };
+    for (const auto& c : cases) {
+        Settings settings = Defaults();
+        ASSERT_TRUE(ReadSettings(c.file, c.screen, settings)) << c.label;
+        EXPECT_EQ(settings.winrow, c.winrow) << c.label << ": " << c.file;
+        EXPECT_EQ(settings.wincol, c.wincol) << c.label << ": " << c.file;
+    }
+}
+
+TEST(SettingsFile, VisibilityIsAskedForTheClockRectangleAtTheSavedPlace) {
+    int asked_left = 0, asked_top = 0, asked_width = 0, asked_height = 0;
+    ScreenGeometry screen{1920, 1080, [&](int left, int top, int width, int height) {
+                              asked_left = left;
+                              asked_top = top;
+                              asked_width = width;
+                              asked_height = height;
+                              return true;
+                          }};
+    Settings settings = Defaults();
+    ASSERT_TRUE(ReadSettings("-7,4000,1,0,0,05:12,0,0,0", screen, settings));
+    EXPECT_EQ(asked_left, 4000);
+    EXPECT_EQ(asked_top, -7);
+    EXPECT_EQ(asked_width, kClockWidth);
+    EXPECT_EQ(asked_height, kClockHeight);
+    EXPECT_EQ(settings.winrow, -7);
+    EXPECT_EQ(settings.wincol, 4000);
+}
+
+TEST(SettingsFile, WithoutAMonitorTestThePrimaryScreenIsTheOnlyMonitor) {
+    const ScreenGeometry screen{1920, 1080, nullptr};
+    const struct {
+        const char* file;
+        int winrow, wincol;
+    } cases[] = {
+        {"5,-10,1,0,0,05:12,0,0,0", 5, -10},
+        {"5,-121,1,0,0,05:12,0,0,0", 5, 0},
+        {"1079,1919,1,0,0,05:12,0,0,0", 1079, 1919},
+        {"1080,1920,1,0,0,05:12,0,0,0", 1030, 1790},
+    };
+    for (const auto& c : cases) {
+        Settings settings = Defaults();
+        ASSERT_TRUE(ReadSettings(c.file, screen, settings)) << c.file;
+        EXPECT_EQ(settings.winrow, c.winrow) << c.file;
+        EXPECT_EQ(settings.wincol, c.wincol) << c.file;
+    }
+}
+
+TEST(SettingsFile, ColourOutsideOneToSevenReadsAsOne) {
+    const struct {
+        const char* field;
+        int iclr;
+    } cases[] = {
+        {"1", 1},   {"3", 3},   {"7", 7},    {"2.7", 2}, {"7.9", 7}, {"0", 1},
+        {"", 1},    {"red", 1}, {"8", 1},    {"-1", 1},  {"0.5", 1}, {"-0.5", 1},
+        {"1e3", 1}, {"0x3", 1}, {" \t4", 4}, {"+5", 5},  {"6x", 6},  {"18446744073709551615", 1},
+    };
+    for (const auto& c : cases) {
+        const Settings settings = ReadOnPrimaryOnly(FileWith(2, c.field));
+        EXPECT_EQ(settings.iclr, c.iclr) << "field '" << c.field << "'";
+        EXPECT_EQ(settings.wincol, 1790) << "the other fields are still taken";
+    }
+}
+
+TEST(SettingsFile, TransparencyReadsAsTheNearestLevelInZeroToNine) {
+    const struct {
+        const char* field;
+        double ntraclock;
+    } cases[] = {
+        {"0", 0},
+        {"4", 4},
+        {"9", 9},
+        {"2.5", 2.5},
+        {"9.5", 9},
+        {"10", 9},
+        {"22", 9},
+        {"23", 9},
+        {"-1", 0},
+        {"-0.5", 0},
+        {"", 0},
+        {"abc", 0},
+        {"1e3", 1},
+        {"0x10", 0},
+        {"4\r\n", 4},
+        {"18446744073709551615", 0},
+        {"99999999999999999999", 9},
+    };
+    for (const auto& c : cases) {
+        const Settings settings = ReadOnPrimaryOnly(FileWith(8, c.field));
+        EXPECT_EQ(settings.ntraclock, c.ntraclock) << "field '" << c.field << "'";
+    }
+}
+
+TEST(SettingsFile, AlarmTimeThatIsNotATimeReadsAsTheDefault) {
+    const struct {
+        std::string field;
+        std::string alarmtime;
+    } cases[] = {
+        {"05:12", "05:12"},
+        {"07:30", "07:30"},
+        {"07:30:00", "07:30:00"},
+        {"00:00", "00:00"},
+        {"23:59", "23:59"},
+        {"23:59:59", "23:59:59"},
+        {"", "05:12"},
+        {"24:00", "05:12"},
+        {"7:30", "05:12"},
+        {"07:60", "05:12"},
+        {"07:30:60", "05:12"},
+        {"07:30:0", "05:12"},
+        {"07:30:5x", "05:12"},
+        {"07:30:00:00", "05:12"},
+        {"07-30", "05:12"},
+        {"0730", "05:12"},
+        {" 07:30", "05:12"},
+        {"07:30 ", "05:12"},
+        {"ab:cd", "05:12"},
+        {"\xc1\xd3:\xc4\xc8", "05:12"},
+    };
+    for (const auto& c : cases) {
+        const Settings settings = ReadOnPrimaryOnly(FileWith(5, c.field));
+        EXPECT_EQ(settings.alarmtime, c.alarmtime) << "field '" << c.field << "'";
+    }
+}
+
+TEST(SettingsFile, WriterTruncatesColourAndTransparencyTowardZero) {
+    Settings settings = Defaults();
+    settings.iclr = 6;
+    settings.ntraclock = 2.5;
+    EXPECT_EQ(SettingsLine(5, 1790, settings), "5,1790,6,0,0,05:12,0,0,2");
+    settings.ntraclock = 9.99;
+    EXPECT_EQ(SettingsLine(5, 1790, settings), "5,1790,6,0,0,05:12,0,0,9");
+    settings.ltra = settings.lborder = settings.lalarm = settings.ltopmost = true;
+    settings.alarmtime = "23:59:07";
+    EXPECT_EQ(SettingsLine(0, 0, settings), "0,0,6,1,1,23:59:07,1,1,9");
+    // a level read with a fraction is written as its whole part and reads back so
+    const Settings read = ReadOnPrimaryOnly(FileWith(8, "2.5"));
+    EXPECT_EQ(ReadOnPrimaryOnly(SettingsLine(read.winrow, read.wincol, read)).ntraclock, 2);
+}
+
+TEST(SettingsFile, EveryKindOfStateRoundTripsThroughWriteAndRead) {
+    const ScreenGeometry desktop =
+        Desktop({kPrimary, {1920, 0, 1280, 1024}, {-1280, 0, 1280, 1024}, {0, -1080, 1920, 1080}});
+    const struct {
+        int row, col;
+    } places[] = {{5, 1790},   {0, 0},       {-10, -10}, {1030, 1790},
+                  {100, 2500}, {100, -1000}, {-500, 100}};
+    const char* alarm_times[] = {"05:12", "00:00", "23:59", "07:30:00", "23:59:59"};
+    for (const auto& place : places)
+        for (int colour = 1; colour <= 7; ++colour)
+            for (int flags = 0; flags < 16; ++flags)
+                for (int level = 0; level <= 9; ++level)
+                    for (const char* alarm_time : alarm_times) {
+                        Settings written;
+                        written.winrow = place.row;
+                        written.wincol = place.col;
+                        written.iclr = colour;
+                        written.ltra = flags & 1;
+                        written.lborder = flags & 2;
+                        written.lalarm = flags & 4;
+                        written.ltopmost = flags & 8;
+                        written.alarmtime = alarm_time;
+                        written.ntraclock = level;
+                        const std::string line = SettingsLine(place.row, place.col, written);
+                        Settings read = Defaults();
+                        ASSERT_TRUE(ReadSettings(line, desktop, read)) << line;
+                        ASSERT_EQ(Fields(read), Fields(written)) << line;
+                    }
+}
+
+// Random bytes near the file's format: the reader never fails and leaves a state the clock can
+// show, which then writes and reads back unchanged.
+TEST(SettingsFile, RandomFilesAlwaysGiveAUsableState) {
+    std::mt19937 random(31337);
+    const std::string alphabet = "0123456789,,,,.-+ :\r\n\tex1";
+    for (int run = 0; run < 20000; ++run) {
+        std::string file;
+        const int length = static_cast<int>(random() % 64);
+        for (int i = 0; i < length; ++i)
+            file += random() % 8 ? alphabet[random() % alphabet.size()]
+                                 : static_cast<char>(random() % 256);
+        Settings settings = Defaults();
+        ReadSettings(file, kPrimaryOnly, settings);
+        ASSERT_GE(settings.iclr, 1) << file;
+        ASSERT_LE(settings.iclr, 7) << file;
+        ASSERT_GE(settings.ntraclock, 0) << file;
+        ASSERT_LE(settings.ntraclock, 9) << file;
+        ASSERT_TRUE(IsAlarmTime(settings.alarmtime)) << file;
+        ASSERT_TRUE(kPrimaryOnly.visible_on_a_monitor(settings.wincol, settings.winrow, kClockWidth,
+                                                      kClockHeight))
+            << file;
+        const std::string line = SettingsLine(settings.winrow, settings.wincol, settings);
+        Settings again = Defaults();
+        ASSERT_TRUE(ReadSettings(line, kPrimaryOnly, again)) << line;
+        ASSERT_EQ(SettingsLine(again.winrow, again.wincol, again), line) << file;
+    }
+}
+
+} // namespace
+} // namespace vintrel::settings_file
