@@ -106,6 +106,10 @@ TEST(Clock, DigitsOnTheScreenShowTheCurrentTime) {
     });
     EXPECT_TRUE(matched) << "screen shows " << std::string(shown.begin(), shown.end())
                          << ", time " << std::string(after.begin(), after.end());
+    if (const char* folder = getenv("VINTREL_SCREENSHOTS")) { // tools/make-screenshots
+        RECT area{rect.left - 15, rect.top - 5, rect.right, rect.bottom + 10};
+        testing_support::SaveScreen((WindowsPath(folder) + L"\\clock.bmp").c_str(), area);
+    }
 }
 
 TEST(Clock, SeparatorBlinksOnceASecond) {

@@ -1,6 +1,7 @@
 // The clock's tray icon worked from outside: the callback messages the shell would send, the
 // popup menu chosen with the mouse.
 #include "tests/e2e/program_under_test.h"
+#include "tests/support/bitmap_pixels.h"
 
 #include <shellapi.h>
 
@@ -61,8 +62,11 @@ TEST(Tray, RightPressOpensTheMenuAtTheCursor) {
     // Eighteen items of at least 24 pixels and four separators of 8.
     EXPECT_GE(menu.bottom - menu.top, 18 * 24 + 4 * 8);
     EXPECT_LT(menu.bottom - menu.top, 18 * 30 + 4 * 8 + 16);
-    if (const char* pause = getenv("TRAY_MENU_SCREENSHOT_PAUSE_MS"))
-        Sleep(atoi(pause)); // lets a script take the README's screenshot of the open menu
+    if (const char* folder = getenv("VINTREL_SCREENSHOTS")) { // tools/make-screenshots
+        Sleep(500);
+        RECT area{menu.left - 200, menu.top - 20, menu.right + 20, menu.bottom + 20};
+        testing_support::SaveScreen((WindowsPath(folder) + L"\\tray-menu.bmp").c_str(), area);
+    }
     Key(VK_ESCAPE);
     EXPECT_TRUE(WaitUntil([] { return !MenuOpen(); }));
     EXPECT_EQ(clock.WaitForExit(std::chrono::milliseconds(500)), static_cast<DWORD>(STILL_ACTIVE))

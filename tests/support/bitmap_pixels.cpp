@@ -49,4 +49,38 @@ Pixels ReadScreen(int left, int top, int width, int height) {
     return pixels;
 }
 
+bool SaveScreen(const wchar_t* path, const RECT& area) {
+    Pixels pixels = ReadScreen(area.left, area.top, area.right - area.left, area.bottom - area.top);
+    const int row_bytes = (pixels.width * 3 + 3) & ~3;
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof(info);
+    info.biWidth = pixels.width;
+    info.biHeight = pixels.height; // bottom-up rows
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biSizeImage = row_bytes * pixels.height;
+    file.bfType = 0x4D42; // "BM"
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + info.biSizeImage;
+    std::vector<BYTE> rows(info.biSizeImage);
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x) {
+            BYTE* pixel = &rows[(pixels.height - 1 - y) * row_bytes + x * 3];
+            COLORREF colour = pixels.at(x, y);
+            pixel[0] = GetBValue(colour);
+            pixel[1] = GetGValue(colour);
+            pixel[2] = GetRValue(colour);
+        }
+    HANDLE out = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (out == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    bool ok = WriteFile(out, &file, sizeof(file), &written, nullptr) &&
+              WriteFile(out, &info, sizeof(info), &written, nullptr) &&
+              WriteFile(out, rows.data(), static_cast<DWORD>(rows.size()), &written, nullptr);
+    CloseHandle(out);
+    return ok;
+}
+
 } // namespace testing_support

@@ -21,4 +21,7 @@ HBITMAP ControlBitmap(HWND control);
 // A rectangle of the screen as the display shows it.
 Pixels ReadScreen(int left, int top, int width, int height);
 
+// Writes a rectangle of the screen as a 24-bit BMP file (for the README's screenshots).
+bool SaveScreen(const wchar_t* path, const RECT& area);
+
 } // namespace testing_support
