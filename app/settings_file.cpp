@@ -12,7 +12,9 @@ namespace vintrel {
 
 namespace {
 
-std::wstring SettingsPath() { return app.pathapp + L"\\Vintrel.set"; }
+std::wstring SettingsPath() {
+    return app.pathapp + L"\\Vintrel.set";
+}
 
 // All bytes of the file; empty when it cannot be opened.
 std::string WholeFile(const std::wstring& path) {
@@ -32,9 +34,8 @@ std::string WholeFile(const std::wstring& path) {
 }
 
 bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
-    kit::UniqueKernelHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0,
-                                             nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                             nullptr));
+    kit::UniqueKernelHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
         file.release();
         return false;
@@ -50,7 +51,9 @@ bool VisibleOnAMonitor(int left, int top, int width, int height) {
     return MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr;
 }
 
-std::string Ascii(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+std::string Ascii(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
 
 Settings CurrentSettings() {
     Settings settings;
@@ -94,8 +97,8 @@ void WriteSet() {
                                  FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY;
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & protected_file))
         return; // Windows refuses to replace such a file; the same holds everywhere
-    std::string line = SettingsLine(kit::WindowRow(kWinMain), kit::WindowCol(kWinMain),
-                                    CurrentSettings());
+    std::string line =
+        SettingsLine(kit::WindowRow(kWinMain), kit::WindowCol(kWinMain), CurrentSettings());
     // Written beside it first, then put in place in one step: a failed write loses nothing.
     const std::wstring temporary = path + L".new";
     if (!WriteWholeFile(temporary, line) ||

@@ -23,7 +23,9 @@ bool ShowDigit(const wchar_t* image, wchar_t digit) {
 
 } // namespace
 
-AlarmAction SetAlarmAction(AlarmAction action) { return std::exchange(g_alarm_action, action); }
+AlarmAction SetAlarmAction(AlarmAction action) {
+    return std::exchange(g_alarm_action, action);
+}
 
 void DrawClock() {
     SYSTEMTIME now = kit::LocalTime();

@@ -17,7 +17,9 @@ namespace {
 
 SYSTEMTIME g_now{};
 
-SYSTEMTIME FakeNow() { return g_now; }
+SYSTEMTIME FakeNow() {
+    return g_now;
+}
 
 void SetClock(int hour, int minute, int second) {
     g_now.wYear = 2020;
@@ -76,7 +78,8 @@ int main() {
     std::printf("tick, no digit change:   %.0f ns  ratio %.2f\n", no_change, no_change / baseline);
     std::printf("tick, minute change:     %.0f ns  ratio %.2f\n", minute_change,
                 minute_change / baseline);
-    std::printf("tick, all four digits:   %.0f ns  ratio %.2f\n", all_digits, all_digits / baseline);
+    std::printf("tick, all four digits:   %.0f ns  ratio %.2f\n", all_digits,
+                all_digits / baseline);
     kit::DestroyAllWindows();
     return 0;
 }

@@ -28,11 +28,30 @@ void Open(const std::wstring& target) {
 void SetMenuThemes(const std::vector<long long>& colours) {
     const long long c1 = colours.at(0), c2 = colours.at(1), c3 = colours.at(2);
     std::vector<long long> table = kit::GetMenuColors();
-    const long long slots[24] = {c1,        c2,           kBlack,     kWhiteNumber, kDisabledGrey,
-                                 c3,        c3,           kBlack,     kWhiteNumber, kDisabledGrey,
-                                 c1,        c2,           c3,         c3,           c1,
-                                 c2,        c3,           c1,         kSeparatorGrey, kWhiteNumber,
-                                 kFrameBlue, kFrameBlue,  kFrameBlue, kFrameBlue};
+    const long long slots[24] = {c1,
+                                 c2,
+                                 kBlack,
+                                 kWhiteNumber,
+                                 kDisabledGrey,
+                                 c3,
+                                 c3,
+                                 kBlack,
+                                 kWhiteNumber,
+                                 kDisabledGrey,
+                                 c1,
+                                 c2,
+                                 c3,
+                                 c3,
+                                 c1,
+                                 c2,
+                                 c3,
+                                 c1,
+                                 kSeparatorGrey,
+                                 kWhiteNumber,
+                                 kFrameBlue,
+                                 kFrameBlue,
+                                 kFrameBlue,
+                                 kFrameBlue};
     std::copy(std::begin(slots), std::end(slots), table.begin()); // slots 25..28 stay
     kit::SetMenuColors(table);
 }
@@ -57,8 +76,10 @@ void DefineTrayMenu() {
     kit::DefineMenuItem(L"Установка времени", nullptr, L"mSetTime");
     kit::DefineSeparator();
     // Help is looked for beside the executable, however the clock was started.
-    kit::DefineMenuItem(L"Описание программы", [] { Open(app.pathapp + L"\\Vintrel.chm"); }, L"A6");
-    kit::DefineMenuItem(L"Моя страница", [] { Open(kHomePage); }, L"A7");
+    kit::DefineMenuItem(
+        L"Описание программы", [] { Open(app.pathapp + L"\\Vintrel.chm"); }, L"A6");
+    kit::DefineMenuItem(
+        L"Моя страница", [] { Open(kHomePage); }, L"A7");
     kit::DefineSeparator();
     kit::DefineMenuItem(L"Убрать с экрана", [] { kit::HideWindowByName(kWinMain); });
     kit::DefineMenuItem(L"Завершить работу", [] { kit::ReleaseMainWindow(); });
@@ -69,7 +90,9 @@ void SetMenuMark(const std::wstring& item, bool on) {
     kit::SetMenuItemBitmap(item, kWinMain, on ? L"CHECK" : L"UNCHECK");
 }
 
-std::wstring StartupShortcutPath() { return app.pathstup + app.cnameapp + L".lnk"; }
+std::wstring StartupShortcutPath() {
+    return app.pathstup + app.cnameapp + L".lnk";
+}
 
 void SetStartupMenuMarks() {
     SetMenuMark(L"mAlarm", app.lalarm);

@@ -6,7 +6,9 @@ namespace {
 const wchar_t kTerminated[] = L" Program terminated.";
 }
 
-Error Error::Fatal(const std::wstring& text) { return Error(L"", 0, text); }
+Error Error::Fatal(const std::wstring& text) {
+    return Error(L"", 0, text);
+}
 
 Error::Error(std::wstring subsystem, int subcode, std::wstring description, std::wstring operation)
     : subsystem_(std::move(subsystem)), subcode_(subcode), description_(std::move(description)),
@@ -37,10 +39,6 @@ std::wstring WindowNotDefinedText(const std::wstring& window) {
 
 std::wstring WindowAlreadyDefinedText(const std::wstring& window) {
     return L"Window: " + window + L" Already defined." + kTerminated;
-}
-
-std::wstring WindowNotActiveText(const std::wstring& window) {
-    return L"Window: " + window + L" is not active." + kTerminated;
 }
 
 Error ArgumentError(const std::wstring& operation, int subcode) {

@@ -35,7 +35,6 @@ std::wstring ControlNotDefinedText(const std::wstring& control, const std::wstri
 std::wstring ControlAlreadyDefinedText(const std::wstring& control, const std::wstring& window);
 std::wstring WindowNotDefinedText(const std::wstring& window);
 std::wstring WindowAlreadyDefinedText(const std::wstring& window);
-std::wstring WindowNotActiveText(const std::wstring& window);
 
 // A run-time argument error of a routine ("BASE" subsystem, as the run time raises them).
 Error ArgumentError(const std::wstring& operation, int subcode = 1003);

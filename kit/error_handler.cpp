@@ -1,5 +1,6 @@
 #include "kit/error_handler.h"
 
+#include "kit/message_loop.h"
 #include "kit/seams.h"
 #include "kit/window.h"
 
@@ -17,11 +18,11 @@ std::wstring ErrorLogPath() {
 }
 
 std::string Utf8(const std::wstring& text) {
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                   nullptr, 0, nullptr, nullptr);
+    int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr,
+                                   0, nullptr, nullptr);
     std::string bytes(size, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(),
-                        size, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size,
+                        nullptr, nullptr);
     return bytes;
 }
 
@@ -29,11 +30,20 @@ std::wstring HtmlEscaped(const std::wstring& text) {
     std::wstring escaped;
     for (wchar_t c : text) {
         switch (c) {
-        case L'<': escaped += L"&lt;"; break;
-        case L'>': escaped += L"&gt;"; break;
-        case L'&': escaped += L"&amp;"; break;
-        case L'"': escaped += L"&quot;"; break;
-        default: escaped += c;
+        case L'<':
+            escaped += L"&lt;";
+            break;
+        case L'>':
+            escaped += L"&gt;";
+            break;
+        case L'&':
+            escaped += L"&amp;";
+            break;
+        case L'"':
+            escaped += L"&quot;";
+            break;
+        default:
+            escaped += c;
         }
     }
     return escaped;
@@ -44,14 +54,16 @@ std::wstring Report(const Error& error) {
     wchar_t stamp[64];
     swprintf(stamp, 64, L"%04u-%02u-%02u %02u:%02u:%02u", now.wYear, now.wMonth, now.wDay,
              now.wHour, now.wMinute, now.wSecond);
-    std::wstring report = L"<hr>\r\n<p><b>Application error</b> " + std::wstring(stamp) +
-                          L"</p>\r\n<table>\r\n";
+    std::wstring report =
+        L"<hr>\r\n<p><b>Application error</b> " + std::wstring(stamp) + L"</p>\r\n<table>\r\n";
     auto row = [&](const wchar_t* label, const std::wstring& value) {
         if (!value.empty())
             report += L"<tr><td>" + std::wstring(label) + L"</td><td>" + HtmlEscaped(value) +
                       L"</td></tr>\r\n";
     };
     row(L"Program", ProgramPath());
+    row(L"Window", CurrentEvent().window);
+    row(L"Control", CurrentEvent().control);
     row(L"Subsystem", error.subsystem());
     if (!error.subsystem().empty())
         row(L"Subcode", std::to_wstring(error.subcode()));

@@ -41,11 +41,11 @@ class ImageControl : public Control {
 void DefineImage(const ImageDef& def) {
     Window& window = ParentForDefinition(def.parent);
     auto image = std::make_unique<ImageControl>(def, window);
-    image->hwnd = CreateWindowExW(0, L"STATIC", nullptr,
-                                  WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_NOTIFY, def.x, def.y,
-                                  def.width, def.height, window.hwnd,
-                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(image->id)),
-                                  GetModuleHandleW(nullptr), nullptr);
+    image->hwnd =
+        CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_NOTIFY, def.x,
+                        def.y, def.width, def.height, window.hwnd,
+                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(image->id)),
+                        GetModuleHandleW(nullptr), nullptr);
     auto& added = static_cast<ImageControl&>(AddControl(std::move(image)));
     AddTool(window.tooltip, window.hwnd, added.hwnd, def.tooltip);
     if (!def.picture.empty())

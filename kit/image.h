@@ -11,8 +11,8 @@ struct ImageDef {
     int y = 0;
     int width = 0;
     int height = 0;
-    std::wstring picture;     // "" for none yet
-    COLORREF background = 0;  // fixed for the control's life
+    std::wstring picture;    // "" for none yet
+    COLORREF background = 0; // fixed for the control's life
     std::wstring tooltip;
     Handler on_click;
 };

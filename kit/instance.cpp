@@ -24,6 +24,8 @@ void InitInstance() {
     g_exe_running = mutex && GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
-bool IsExeRunning() { return g_exe_running; }
+bool IsExeRunning() {
+    return g_exe_running;
+}
 
 } // namespace kit

@@ -68,18 +68,20 @@ void DefineMainWindow(const MainWindowDef& def) {
     CreateWindowExW(0, added.class_name.c_str(), def.title.c_str(), WS_POPUP, def.left, def.top,
                     def.width, def.height, nullptr, nullptr, GetModuleHandleW(nullptr), &added);
     if (!def.notify_icon.empty())
-        added.notify_icon = std::make_unique<NotifyIcon>(added.hwnd, def.notify_icon, def.notify_tip);
+        added.notify_icon =
+            std::make_unique<NotifyIcon>(added.hwnd, def.notify_icon, def.notify_tip);
     added.tooltip = CreateTooltipControl(added.hwnd);
     SetDefiningWindow(&added);
 }
 
-void EndWindow() { SetDefiningWindow(nullptr); }
+void EndWindow() {
+    SetDefiningWindow(nullptr);
+}
 
 [[noreturn]] void ActivateMainWindow(const std::wstring& name) {
     Window& window = WindowNamed(name);
     ShowWindow(window.hwnd, SW_SHOW);
     DoEvents();
-    window.active = true;
     if (window.on_start) {
         EventScope event(window.name, L"");
         Guarded(window.on_start);
@@ -100,7 +102,9 @@ void EndWindow() { SetDefiningWindow(nullptr); }
     ExitProcess(0);
 }
 
-HWND WindowHandle(const std::wstring& name) { return WindowNamed(name).hwnd; }
+HWND WindowHandle(const std::wstring& name) {
+    return WindowNamed(name).hwnd;
+}
 
 void ShowWindowByName(const std::wstring& name) {
     ShowWindow(WindowNamed(name).hwnd, SW_SHOW);
@@ -113,8 +117,12 @@ void HideWindowByName(const std::wstring& name) {
         ShowWindow(hwnd, SW_HIDE);
 }
 
-int WindowRow(const std::wstring& name) { return OuterRect(name).top; }
-int WindowCol(const std::wstring& name) { return OuterRect(name).left; }
+int WindowRow(const std::wstring& name) {
+    return OuterRect(name).top;
+}
+int WindowCol(const std::wstring& name) {
+    return OuterRect(name).left;
+}
 int WindowWidth(const std::wstring& name) {
     RECT rect = OuterRect(name);
     return rect.right - rect.left;

@@ -42,9 +42,12 @@ GradientFillFunction GradientFillOfPlatform() {
 }
 
 TRIVERTEX Vertex(int x, int y, COLORREF colour) {
-    return {x, y, static_cast<COLOR16>(GetRValue(colour) << 8),
+    return {x,
+            y,
+            static_cast<COLOR16>(GetRValue(colour) << 8),
             static_cast<COLOR16>(GetGValue(colour) << 8),
-            static_cast<COLOR16>(GetBValue(colour) << 8), 0};
+            static_cast<COLOR16>(GetBValue(colour) << 8),
+            0};
 }
 
 // Fills the area from the first colour (left or top edge) to the second.
@@ -81,7 +84,9 @@ void PaintPicture(HDC dc, const RECT& rect, HBITMAP picture) {
 
 } // namespace
 
-std::vector<long long> GetMenuColors() { return {g_colours.begin(), g_colours.end()}; }
+std::vector<long long> GetMenuColors() {
+    return {g_colours.begin(), g_colours.end()};
+}
 
 void SetMenuColors(const std::vector<long long>& colours) {
     if (colours.size() < kMenuColourSlots)
@@ -90,7 +95,9 @@ void SetMenuColors(const std::vector<long long>& colours) {
         g_colours[i] = static_cast<COLORREF>(colours[i]);
 }
 
-COLORREF MenuColour(int slot) { return g_colours[slot - 1]; }
+COLORREF MenuColour(int slot) {
+    return g_colours[slot - 1];
+}
 
 SIZE MeasureMenuItem(HWND window, const MenuItemRecord& item) {
     if (item.separator)
@@ -140,8 +147,9 @@ void PaintMenuItem(HDC dc, RECT rect, const MenuItemRecord& item, bool selected,
             PaintPicture(dc, rect, item.picture);
     }
     RECT caption{rect.left + kMenuCaptionLeft, rect.top, rect.right, rect.bottom};
-    DrawTextW(dc, item.caption.c_str(), static_cast<int>(std::min<size_t>(item.caption.size(), 255)),
-              &caption, DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS | DT_END_ELLIPSIS);
+    DrawTextW(dc, item.caption.c_str(),
+              static_cast<int>(std::min<size_t>(item.caption.size(), 255)), &caption,
+              DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS | DT_END_ELLIPSIS);
 }
 
 } // namespace kit

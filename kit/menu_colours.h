@@ -33,10 +33,10 @@ enum MenuColourSlot : int {
 constexpr int kMenuPictureSize = 16;
 constexpr int kMenuPictureCell = 20;
 constexpr int kMenuMargin = 4;
-constexpr int kMenuStripWidth = kMenuPictureCell + kMenuMargin / 2;          // 22
-constexpr int kMenuCaptionLeft = kMenuPictureCell + kMenuMargin + 2;         // 26
-constexpr int kMenuExtraWidth = kMenuPictureCell + kMenuMargin + 8;          // 32
-constexpr int kMenuSeparatorHeight = 2 * kMenuMargin;                        // 8
+constexpr int kMenuStripWidth = kMenuPictureCell + kMenuMargin / 2;  // 22
+constexpr int kMenuCaptionLeft = kMenuPictureCell + kMenuMargin + 2; // 26
+constexpr int kMenuExtraWidth = kMenuPictureCell + kMenuMargin + 8;  // 32
+constexpr int kMenuSeparatorHeight = 2 * kMenuMargin;                // 8
 
 // A copy of the table in slot order (element 0 is slot 1).
 std::vector<long long> GetMenuColors();

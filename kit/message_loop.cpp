@@ -2,6 +2,8 @@
 
 #include "kit/window.h"
 
+#include <exception>
+
 namespace kit {
 
 namespace {
@@ -36,12 +38,18 @@ void DoEvents() {
     }
 }
 
-const EventContext& CurrentEvent() { return g_event; }
+const EventContext& CurrentEvent() {
+    return g_event;
+}
 
-EventScope::EventScope(std::wstring window, std::wstring control) : previous_(g_event) {
+EventScope::EventScope(std::wstring window, std::wstring control)
+    : previous_(g_event), uncaught_on_entry_(std::uncaught_exceptions()) {
     g_event = {std::move(window), std::move(control)};
 }
 
-EventScope::~EventScope() { g_event = previous_; }
+EventScope::~EventScope() {
+    if (std::uncaught_exceptions() == uncaught_on_entry_)
+        g_event = previous_;
+}
 
 } // namespace kit

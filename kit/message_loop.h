@@ -25,10 +25,12 @@ class EventScope {
     EventScope(std::wstring window, std::wstring control);
     EventScope(const EventScope&) = delete;
     EventScope& operator=(const EventScope&) = delete;
+    // Keeps the context while an error unwinds, so the error report can name it.
     ~EventScope();
 
   private:
     EventContext previous_;
+    int uncaught_on_entry_;
 };
 
 } // namespace kit

@@ -9,12 +9,4 @@ bool NamesEqual(const std::wstring& a, const std::wstring& b) {
                                 static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
-std::wstring WithoutQuotes(const std::wstring& name) {
-    std::wstring result;
-    for (wchar_t c : name)
-        if (c != L'"' && c != L'\'')
-            result += c;
-    return result;
-}
-
 } // namespace kit

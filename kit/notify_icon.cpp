@@ -20,10 +20,14 @@ NotifyIcon::NotifyIcon(HWND window, const std::wstring& icon, const std::wstring
     Add();
 }
 
-NotifyIcon::~NotifyIcon() { Shell_NotifyIconW(NIM_DELETE, &data_); }
+NotifyIcon::~NotifyIcon() {
+    Shell_NotifyIconW(NIM_DELETE, &data_);
+}
 
 // Without a notification area the icon cannot be added; nothing else depends on it.
-void NotifyIcon::Add() { Shell_NotifyIconW(NIM_ADD, &data_); }
+void NotifyIcon::Add() {
+    Shell_NotifyIconW(NIM_ADD, &data_);
+}
 
 UINT TaskbarCreatedMessage() {
     static UINT message = RegisterWindowMessageW(L"TaskbarCreated");

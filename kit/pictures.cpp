@@ -1,6 +1,5 @@
 #include "kit/pictures.h"
 
-
 #include <algorithm>
 #include <map>
 #include <memory>

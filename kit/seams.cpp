@@ -10,7 +10,9 @@ SYSTEMTIME PlatformLocalTime() {
     return now;
 }
 
-void PlatformBeep(UINT type) { ::MessageBeep(type); } // result ignored: a beep may not sound
+void PlatformBeep(UINT type) {
+    ::MessageBeep(type);
+} // result ignored: a beep may not sound
 
 LocalTimeSource g_time_source = PlatformLocalTime;
 BeepSink g_beep_sink = PlatformBeep;
@@ -18,9 +20,13 @@ std::wstring g_program_path;
 
 } // namespace
 
-SYSTEMTIME LocalTime() { return g_time_source(); }
+SYSTEMTIME LocalTime() {
+    return g_time_source();
+}
 
-void MessageBeep(UINT type) { g_beep_sink(type); }
+void MessageBeep(UINT type) {
+    g_beep_sink(type);
+}
 
 std::wstring ProgramPath() {
     if (!g_program_path.empty())
@@ -42,6 +48,8 @@ BeepSink SetBeepSink(BeepSink sink) {
     return previous;
 }
 
-void SetProgramPath(const std::wstring& path) { g_program_path = path; }
+void SetProgramPath(const std::wstring& path) {
+    g_program_path = path;
+}
 
 } // namespace kit

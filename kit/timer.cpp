@@ -35,8 +35,8 @@ class TimerControl : public Control {
 
 void DefineTimer(const TimerDef& def) {
     Window& window = ParentForDefinition(def.parent);
-    auto& timer = static_cast<TimerControl&>(
-        AddControl(std::make_unique<TimerControl>(def, window)));
+    auto& timer =
+        static_cast<TimerControl&>(AddControl(std::make_unique<TimerControl>(def, window)));
     timer.SetEnabled(true);
 }
 

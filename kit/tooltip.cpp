@@ -10,7 +10,9 @@ namespace {
 bool g_balloon = false;
 }
 
-bool SetTooltipBalloon(bool balloon) { return std::exchange(g_balloon, balloon); }
+bool SetTooltipBalloon(bool balloon) {
+    return std::exchange(g_balloon, balloon);
+}
 
 HWND CreateTooltipControl(HWND owner) {
     DWORD style = WS_POPUP | TTS_ALWAYSTIP | (g_balloon ? TTS_BALLOON : 0);
@@ -31,6 +33,8 @@ void AddTool(HWND tooltip, HWND owner, HWND control, const std::wstring& text) {
     SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-HWND TooltipHandle(const std::wstring& window_name) { return WindowNamed(window_name).tooltip; }
+HWND TooltipHandle(const std::wstring& window_name) {
+    return WindowNamed(window_name).tooltip;
+}
 
 } // namespace kit

@@ -43,28 +43,35 @@ class MenuItemControl : public Control {
 void AppendItem(const std::wstring& caption, Handler action, const std::wstring& name,
                 bool separator) {
     Window& window = ParentForDefinition(L"");
-    auto item = std::make_unique<MenuItemControl>(name, window, caption, std::move(action),
-                                                  separator);
+    auto item =
+        std::make_unique<MenuItemControl>(name, window, caption, std::move(action), separator);
     auto& added = static_cast<MenuItemControl&>(AddControl(std::move(item)));
     UINT flags = (separator ? MF_SEPARATOR : MF_STRING) | (g_owner_drawn ? MF_OWNERDRAW : 0);
     if (g_owner_drawn)
         AppendMenuW(g_menu_being_defined, flags, added.record.command,
                     reinterpret_cast<LPCWSTR>(&added.record));
     else
-        AppendMenuW(g_menu_being_defined, flags, added.record.command, added.record.caption.c_str());
+        AppendMenuW(g_menu_being_defined, flags, added.record.command,
+                    added.record.caption.c_str());
 }
 
 } // namespace
 
-bool NewMenuStyle(bool owner_drawn) { return std::exchange(g_owner_drawn, owner_drawn); }
+bool NewMenuStyle(bool owner_drawn) {
+    return std::exchange(g_owner_drawn, owner_drawn);
+}
 
-void DefineNotifyMenu() { g_menu_being_defined = CreatePopupMenu(); }
+void DefineNotifyMenu() {
+    g_menu_being_defined = CreatePopupMenu();
+}
 
 void DefineMenuItem(const std::wstring& caption, Handler action, const std::wstring& name) {
     AppendItem(caption, std::move(action), name, false);
 }
 
-void DefineSeparator() { AppendItem(L"", nullptr, L"", true); }
+void DefineSeparator() {
+    AppendItem(L"", nullptr, L"", true);
+}
 
 void EndMenuDefinition() {
     ParentForDefinition(L"").tray_menu.reset(std::exchange(g_menu_being_defined, nullptr));
@@ -72,8 +79,8 @@ void EndMenuDefinition() {
 
 void SetMenuItemBitmap(const std::wstring& item, const std::wstring& window,
                        const std::wstring& picture) {
-    auto bitmap = static_cast<HBITMAP>(
-        LoadImageW(GetModuleHandleW(nullptr), picture.c_str(), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    auto bitmap = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), picture.c_str(),
+                                                  IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
     if (!bitmap)
         bitmap = static_cast<HBITMAP>(
             LoadImageW(nullptr, picture.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));

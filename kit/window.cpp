@@ -42,7 +42,9 @@ Window::~Window() {
         UnregisterClassW(class_name.c_str(), GetModuleHandleW(nullptr));
 }
 
-std::vector<std::unique_ptr<Window>>& WindowSlots() { return g_slots; }
+std::vector<std::unique_ptr<Window>>& WindowSlots() {
+    return g_slots;
+}
 
 Window& AddWindow(std::unique_ptr<Window> window) {
     if (FindWindowByName(window->name))
@@ -63,9 +65,13 @@ void DestroyAllWindows() {
     g_slots.clear();
 }
 
-Window* DefiningWindow() { return g_defining; }
+Window* DefiningWindow() {
+    return g_defining;
+}
 
-void SetDefiningWindow(Window* window) { g_defining = window; }
+void SetDefiningWindow(Window* window) {
+    g_defining = window;
+}
 
 Window& ParentForDefinition(const std::wstring& parent_name) {
     if (!parent_name.empty())

@@ -29,10 +29,6 @@ struct Control {
     virtual void OnCommand(WORD notification) {}
     // WM_TIMER for this control's identifier.
     virtual void OnTimer() {}
-    // WM_NOTIFY from this control.
-    virtual LRESULT OnNotify(NMHDR& header) { return 0; }
-    // WM_CTLCOLOR* for this control's window; nullptr leaves it to the platform.
-    virtual HBRUSH OnControlColour(HDC dc) { return nullptr; }
 
     std::wstring name;
     Window& window;
@@ -60,7 +56,7 @@ struct Window {
     Handler on_start;
     Handler on_release;
     Handler on_left_button_down;
-    Handler on_end_session; // the session ends (log-off, shut-down); the process goes next
+    Handler on_end_session;  // the session ends (log-off, shut-down); the process goes next
     Handler on_notify_click; // left button pressed on the notification-area icon
 
     std::unique_ptr<NotifyIcon> notify_icon;
@@ -69,8 +65,6 @@ struct Window {
     std::vector<std::unique_ptr<Control>> controls;
     // Drawings repeated on every repaint, in the order they were added.
     std::vector<std::function<void(HDC)>> drawings;
-
-    bool active = false; // activated and not yet destroyed
 };
 
 // The table of windows: one slot per window in definition order; a destroyed window's slot is

@@ -12,13 +12,6 @@ namespace kit {
 
 namespace {
 
-Control* ControlOfHandle(Window& window, HWND hwnd) {
-    for (auto& control : window.controls)
-        if (control->hwnd == hwnd)
-            return control.get();
-    return nullptr;
-}
-
 void Paint(Window& window) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window.hwnd, &paint);
@@ -52,7 +45,8 @@ LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam
         auto& measure = *reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
         if (measure.CtlType != ODT_MENU || !measure.itemData)
             break;
-        SIZE size = MeasureMenuItem(window.hwnd, *reinterpret_cast<MenuItemRecord*>(measure.itemData));
+        SIZE size =
+            MeasureMenuItem(window.hwnd, *reinterpret_cast<MenuItemRecord*>(measure.itemData));
         measure.itemWidth = size.cx;
         measure.itemHeight = size.cy;
         return TRUE;
@@ -78,21 +72,6 @@ LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam
             control->OnTimer();
             return 0;
         }
-        break;
-    case WM_NOTIFY: {
-        auto& header = *reinterpret_cast<NMHDR*>(lparam);
-        if (Control* control = ControlWithId(window, static_cast<UINT>(header.idFrom))) {
-            EventScope event(window.name, control->name);
-            return control->OnNotify(header);
-        }
-        break;
-    }
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLOREDIT:
-        if (Control* control = ControlOfHandle(window, reinterpret_cast<HWND>(lparam)))
-            if (HBRUSH brush = control->OnControlColour(reinterpret_cast<HDC>(wparam)))
-                return reinterpret_cast<LRESULT>(brush);
         break;
     case WM_LBUTTONDOWN:
         if (window.on_left_button_down) {
@@ -129,7 +108,8 @@ LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam
 
 LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_NCCREATE) {
-        auto* window = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+        auto* window =
+            static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
         window->hwnd = hwnd;
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
     }

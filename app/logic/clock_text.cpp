@@ -11,7 +11,7 @@ std::wstring TimeText(int hour, int minute, int second) {
 }
 
 bool TextEquals(const std::wstring& a, const std::wstring& b) {
-    return a.compare(0, b.size(), b) == 0 && b.size() <= a.size();
+    return b.size() <= a.size() && a.compare(0, b.size(), b) == 0;
 }
 
 bool AlarmDue(const std::wstring& time_text, const std::wstring& alarm_time) {

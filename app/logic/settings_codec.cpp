@@ -13,7 +13,9 @@ constexpr int kClockWidth = 121;
 constexpr int kClockHeight = 40;
 constexpr int kComplementDigits = 20;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int TruncatedToInt(double value) {
     double truncated = std::trunc(value);
@@ -84,7 +86,9 @@ double NumberFromField(std::string_view field) {
     return negative ? -value : value;
 }
 
-bool FlagFromField(std::string_view field) { return !field.empty() && field[0] == '1'; }
+bool FlagFromField(std::string_view field) {
+    return !field.empty() && field[0] == '1';
+}
 
 std::vector<std::string> SplitAtCommas(std::string_view text) {
     std::vector<std::string> fields;

@@ -49,8 +49,11 @@ TEST_F(ClockWindowTest, FaceImagesStandWhereTheLayoutPutsThem) {
     struct Expected {
         const wchar_t* name;
         int x, width;
-    } images[] = {{L"Image_1", 8, 21}, {L"Image_2", 33, 21}, {L"Image_D", 58, 6},
-                  {L"Image_3", 68, 21}, {L"Image_4", 93, 21}};
+    } images[] = {{L"Image_1", 8, 21},
+                  {L"Image_2", 33, 21},
+                  {L"Image_D", 58, 6},
+                  {L"Image_3", 68, 21},
+                  {L"Image_4", 93, 21}};
     for (const Expected& image : images) {
         HWND control = Image(image.name);
         RECT rect{};

@@ -69,8 +69,16 @@ TEST_F(TickTest, ReplacesOnlyChangedDigitsBeepsOnHourUnitsAndTestsAlarmOnAnyChan
         int beeps;
     } cases[] = {
         {"12:59:59 to 13:00:00", {12, 59, 59}, {13, 0, 0}, {L"Image_2", L"Image_3", L"Image_4"}, 1},
-        {"09:59 to 10:00", {9, 59, 30}, {10, 0, 0}, {L"Image_1", L"Image_2", L"Image_3", L"Image_4"}, 1},
-        {"23:59 to 00:00", {23, 59, 59}, {0, 0, 0}, {L"Image_1", L"Image_2", L"Image_3", L"Image_4"}, 1},
+        {"09:59 to 10:00",
+         {9, 59, 30},
+         {10, 0, 0},
+         {L"Image_1", L"Image_2", L"Image_3", L"Image_4"},
+         1},
+        {"23:59 to 00:00",
+         {23, 59, 59},
+         {0, 0, 0},
+         {L"Image_1", L"Image_2", L"Image_3", L"Image_4"},
+         1},
         {"10:14 to 10:15", {10, 14, 59}, {10, 15, 0}, {L"Image_4"}, 0},
         {"10:15 set to 10:25", {10, 15, 10}, {10, 25, 10}, {L"Image_3"}, 0},
         {"10:15 set to 10:26", {10, 15, 10}, {10, 26, 10}, {L"Image_3", L"Image_4"}, 0},

@@ -24,17 +24,23 @@ class TrayMenuTest : public ClockFixture {
     // Paints the item at that menu position into a bitmap the item's measured size.
     testing_support::Pixels Paint(int position, bool selected) const {
         kit::MenuItemRecord& record = Record(position);
-        MEASUREITEMSTRUCT measure{ODT_MENU, 0, record.command, 0, 0,
-                                  reinterpret_cast<ULONG_PTR>(&record)};
+        MEASUREITEMSTRUCT measure{ODT_MENU, 0, record.command,
+                                  0,        0, reinterpret_cast<ULONG_PTR>(&record)};
         SendMessageW(app.hwin, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
         int width = 160, height = static_cast<int>(measure.itemHeight);
         HDC screen = GetDC(nullptr);
         HDC dc = CreateCompatibleDC(screen);
         HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
         HGDIOBJ previous = SelectObject(dc, bitmap);
-        DRAWITEMSTRUCT draw{ODT_MENU, 0, record.command, ODA_DRAWENTIRE,
-                            static_cast<UINT>(selected ? ODS_SELECTED : 0), nullptr, dc,
-                            {0, 0, width, height}, reinterpret_cast<ULONG_PTR>(&record)};
+        DRAWITEMSTRUCT draw{ODT_MENU,
+                            0,
+                            record.command,
+                            ODA_DRAWENTIRE,
+                            static_cast<UINT>(selected ? ODS_SELECTED : 0),
+                            nullptr,
+                            dc,
+                            {0, 0, width, height},
+                            reinterpret_cast<ULONG_PTR>(&record)};
         SendMessageW(app.hwin, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
         SelectObject(dc, previous);
         auto pixels = testing_support::ReadBitmap(bitmap);
@@ -46,22 +52,23 @@ class TrayMenuTest : public ClockFixture {
 };
 
 TEST_F(TrayMenuTest, ColourTableAfterTheClockThemes) {
-    std::vector<long long> expected = {
-        16777215, 14474460, 0,        16777215, 10790052, 14473160, 14473160,
-        0,        16777215, 10790052, 16777215, 14474460, 14473160, 14473160,
-        16777215, 14474460, 14473160, 16777215, 10725800, 16777215, 6956042,
-        6956042,  6956042,  6956042,  0,        14736600, 13136960, 8421504};
+    std::vector<long long> expected = {16777215, 14474460, 0,        16777215, 10790052, 14473160,
+                                       14473160, 0,        16777215, 10790052, 16777215, 14474460,
+                                       14473160, 14473160, 16777215, 14474460, 14473160, 16777215,
+                                       10725800, 16777215, 6956042,  6956042,  6956042,  6956042,
+                                       0,        14736600, 13136960, 8421504};
     EXPECT_EQ(kit::GetMenuColors(), expected);
 }
 
 TEST_F(TrayMenuTest, EighteenItemsAndFourSeparatorsInOrder) {
-    const wchar_t* expected[] = {
-        L"Красный фон",  L"Зеленый фон",       L"Синий фон",      L"Серый фон",
-        L"Голубой фон",  L"Фиолетовый фон",    L"Коричневый фон", L"Прозрачный фон",
-        nullptr,         L"Обрамление",        L"Прозрачность",   nullptr,
-        L"Автозагрузка", L"Звукой сигнал",     L"Поверх окон",    L"Установка времени",
-        nullptr,         L"Описание программы", L"Моя страница",  nullptr,
-        L"Убрать с экрана", L"Завершить работу"};
+    const wchar_t* expected[] = {L"Красный фон",       L"Зеленый фон",    L"Синий фон",
+                                 L"Серый фон",         L"Голубой фон",    L"Фиолетовый фон",
+                                 L"Коричневый фон",    L"Прозрачный фон", nullptr,
+                                 L"Обрамление",        L"Прозрачность",   nullptr,
+                                 L"Автозагрузка",      L"Звукой сигнал",  L"Поверх окон",
+                                 L"Установка времени", nullptr,           L"Описание программы",
+                                 L"Моя страница",      nullptr,           L"Убрать с экрана",
+                                 L"Завершить работу"};
     ASSERT_EQ(GetMenuItemCount(Menu()), 22);
     for (int i = 0; i < 22; ++i) {
         MENUITEMINFOW info{};
@@ -74,8 +81,8 @@ TEST_F(TrayMenuTest, EighteenItemsAndFourSeparatorsInOrder) {
         if (expected[i])
             EXPECT_EQ(Record(i).caption, expected[i]) << i;
     }
-    for (const wchar_t* name : {L"mBorder", L"mTraClock", L"mStartUp", L"mAlarm", L"mTopMost",
-                                L"mSetTime", L"A6", L"A7"})
+    for (const wchar_t* name :
+         {L"mBorder", L"mTraClock", L"mStartUp", L"mAlarm", L"mTopMost", L"mSetTime", L"A6", L"A7"})
         EXPECT_NO_THROW(kit::ControlNamed(kWinMain, name)) << name;
 }
 
@@ -84,8 +91,8 @@ TEST_F(TrayMenuTest, ItemsAreMeasuredFromTheirCaption) {
     HGDIOBJ previous = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     for (int position : {0, 8, 15, 21}) {
         kit::MenuItemRecord& record = Record(position);
-        MEASUREITEMSTRUCT measure{ODT_MENU, 0, record.command, 0, 0,
-                                  reinterpret_cast<ULONG_PTR>(&record)};
+        MEASUREITEMSTRUCT measure{ODT_MENU, 0, record.command,
+                                  0,        0, reinterpret_cast<ULONG_PTR>(&record)};
         SendMessageW(app.hwin, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
         if (record.separator) {
             EXPECT_EQ(measure.itemHeight, 8u);
@@ -96,7 +103,8 @@ TEST_F(TrayMenuTest, ItemsAreMeasuredFromTheirCaption) {
         GetTextExtentPoint32W(dc, record.caption.c_str(), static_cast<int>(record.caption.size()),
                               &text);
         EXPECT_EQ(measure.itemWidth, static_cast<UINT>(text.cx + 32)) << position;
-        EXPECT_EQ(measure.itemHeight, static_cast<UINT>(std::max<LONG>(text.cy, 20) + 4)) << position;
+        EXPECT_EQ(measure.itemHeight, static_cast<UINT>(std::max<LONG>(text.cy, 20) + 4))
+            << position;
         EXPECT_GE(measure.itemHeight, 24u);
     }
     SelectObject(dc, previous);

@@ -13,7 +13,9 @@ namespace {
 const COLORREF kRed = RGB(220, 0, 0);
 const wchar_t kTitle[] = L"Vintrel-OZ";
 
-std::wstring ClockExecutable() { return WindowsPath(VINTREL_EXE); }
+std::wstring ClockExecutable() {
+    return WindowsPath(VINTREL_EXE);
+}
 
 std::wstring TestName() {
     auto* info = testing::UnitTest::GetInstance()->current_test_info();
@@ -104,8 +106,8 @@ TEST(Clock, DigitsOnTheScreenShowTheCurrentTime) {
         after = hhmm();
         return shown == before || shown == after;
     });
-    EXPECT_TRUE(matched) << "screen shows " << std::string(shown.begin(), shown.end())
-                         << ", time " << std::string(after.begin(), after.end());
+    EXPECT_TRUE(matched) << "screen shows " << std::string(shown.begin(), shown.end()) << ", time "
+                         << std::string(after.begin(), after.end());
     if (const char* folder = getenv("VINTREL_SCREENSHOTS")) { // tools/make-screenshots
         RECT area{rect.left - 15, rect.top - 5, rect.right, rect.bottom + 10};
         testing_support::SaveScreen((WindowsPath(folder) + L"\\clock.bmp").c_str(), area);
@@ -219,6 +221,7 @@ TEST(ErrorHandler, FatalKitErrorInAHandlerIsReportedAndEndsWithExitCodeZero) {
 
     std::wstring log = ReadFileBytesAsText(folder + L"\\ErrorLog.htm");
     EXPECT_NE(log.find(text), std::wstring::npos) << "ErrorLog.htm lacks the error";
+    EXPECT_NE(log.find(L"tmrDemo"), std::wstring::npos) << "the report names the event's control";
     // A second failure appends a second report.
     ProgramUnderTest again(folder + L"\\demo.exe");
     HWND box2 = again.WaitForWindow(L"Program Error");

@@ -42,8 +42,8 @@ class SettingsFile : public testing::Test {
 
 TEST_F(SettingsFile, WithoutAFileTheDefaultsAreUsedAndWrittenAtQuit) {
     RunAndClose(GetSystemMetrics(SM_CXSCREEN) - 130, 5);
-    EXPECT_EQ(Saved(), L"5," + std::to_wstring(GetSystemMetrics(SM_CXSCREEN) - 130) +
-                           L",1,0,0,05:12,0,0,0");
+    EXPECT_EQ(Saved(),
+              L"5," + std::to_wstring(GetSystemMetrics(SM_CXSCREEN) - 130) + L",1,0,0,05:12,0,0,0");
     EXPECT_FALSE(FileExists(SettingsPath() + L".new")) << "no temporary file left";
 }
 
@@ -86,7 +86,8 @@ TEST_F(SettingsFile, EndOfTheSessionWritesTheSettingsToo) {
     ASSERT_TRUE(window);
     DeleteFileW(SettingsPath().c_str());
     DWORD_PTR answer = 0;
-    SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000, &answer);
+    SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000,
+                        &answer);
     EXPECT_TRUE(answer) << "the clock agrees to end the session";
     SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000, &answer);
     EXPECT_EQ(clock.WaitForExit(), 0u);

@@ -15,9 +15,13 @@ constexpr UINT kTrayCallback = WM_USER + 1043;
 constexpr int kQuitFromBottom = 1;
 constexpr int kHideFromBottom = 2;
 
-HWND FindOpenMenu() { return FindWindowW(L"#32768", nullptr); }
+HWND FindOpenMenu() {
+    return FindWindowW(L"#32768", nullptr);
+}
 
-void Press(HWND clock, UINT button) { PostMessageW(clock, kTrayCallback, 0, button); }
+void Press(HWND clock, UINT button) {
+    PostMessageW(clock, kTrayCallback, 0, button);
+}
 
 void Key(WORD key) {
     INPUT strokes[2] = {};
@@ -27,7 +31,9 @@ void Key(WORD key) {
     SendInput(2, strokes, sizeof(INPUT));
 }
 
-bool MenuOpen() { return FindOpenMenu() && IsWindowVisible(FindOpenMenu()); }
+bool MenuOpen() {
+    return FindOpenMenu() && IsWindowVisible(FindOpenMenu());
+}
 
 // Opens the tray menu by a right press and chooses an item with the keyboard, as a user can:
 // Up from the unselected menu selects the last item.

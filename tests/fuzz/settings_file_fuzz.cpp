@@ -51,7 +51,7 @@ void Require(bool holds, const char* what, std::string_view bytes) {
     std::abort();
 }
 
-void CheckPieces(std::string_view bytes) {
+void CheckNumberAndSplitting(std::string_view bytes) {
     Require(!std::isnan(NumberFromText(bytes)), "a number is never NaN", bytes);
     const std::vector<std::string> fields = SplitAtCommas(bytes);
     std::size_t commas = 0;
@@ -93,7 +93,7 @@ void CheckReading(std::string_view bytes, const ScreenGeometry& screen) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    CheckPieces(bytes);
+    CheckNumberAndSplitting(bytes);
     for (const std::vector<Monitor>& monitors : kDesktops)
         CheckReading(bytes, GeometryOf(monitors));
     return 0;

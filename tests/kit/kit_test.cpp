@@ -17,7 +17,10 @@ namespace {
 class KitTest : public testing::Test {
   protected:
     void SetUp() override {
-        DefineMainWindow({.name = L"WinTest", .title = L"test", .width = 100, .height = 50,
+        DefineMainWindow({.name = L"WinTest",
+                          .title = L"test",
+                          .width = 100,
+                          .height = 50,
                           .background = RGB(0, 0, 220)});
     }
     void TearDown() override { DestroyAllWindows(); }
@@ -41,7 +44,8 @@ TEST_F(KitTest, NamesIgnoreCaseAndControlNamesBelongToTheirWindow) {
 
     EXPECT_EQ(&ControlNamed(L"WINTEST", L"IMAGE_A").window, FindWindowByName(L"wintest"));
     EXPECT_EQ(&ControlNamed(L"winother", L"Image_A").window, FindWindowByName(L"WinOther"));
-    EXPECT_NE(ControlNamed(L"WinTest", L"Image_A").hwnd, ControlNamed(L"WinOther", L"Image_A").hwnd);
+    EXPECT_NE(ControlNamed(L"WinTest", L"Image_A").hwnd,
+              ControlNamed(L"WinOther", L"Image_A").hwnd);
 }
 
 TEST_F(KitTest, FatalErrorTexts) {

@@ -20,16 +20,17 @@ TEST(ClockText, AlarmMatchUsesPrefixEquality) {
         const wchar_t* alarm;
         bool due;
     } cases[] = {
-        {L"05:12:00", L"05:12", true},     {L"05:12:40", L"05:12:30", true},
-        {L"05:12:00", L"05:12:00", true},  {L"05:13:00", L"05:12", false},
-        {L"15:12:00", L"05:12", false},    {L"05:15:00", L"05:1", true},
-        {L"05:19:59", L"05:1", true},      {L"05:20:00", L"05:1", false},
-        {L"00:00:00", L"0", true},         {L"09:59:00", L"0", true},
-        {L"10:00:00", L"0", false},        {L"05:12:00", L"5:12", false},
-        {L"17:43:00", L"", true},          {L"05:12:00", L"05:12 extra", true},
+        {L"05:12:00", L"05:12", true},    {L"05:12:40", L"05:12:30", true},
+        {L"05:12:00", L"05:12:00", true}, {L"05:13:00", L"05:12", false},
+        {L"15:12:00", L"05:12", false},   {L"05:15:00", L"05:1", true},
+        {L"05:19:59", L"05:1", true},     {L"05:20:00", L"05:1", false},
+        {L"00:00:00", L"0", true},        {L"09:59:00", L"0", true},
+        {L"10:00:00", L"0", false},       {L"05:12:00", L"5:12", false},
+        {L"17:43:00", L"", true},         {L"05:12:00", L"05:12 extra", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(AlarmDue(c.time, c.alarm), c.due) << "time " << c.time << " alarm '" << c.alarm << "'";
+        EXPECT_EQ(AlarmDue(c.time, c.alarm), c.due)
+            << "time " << c.time << " alarm '" << c.alarm << "'";
 }
 
 TEST(ClockText, EmptyTextEqualsOnlyItself) {

@@ -12,11 +12,12 @@ TEST(DateText, WorkedExamples) {
 }
 
 TEST(DateText, EveryMonthAndWeekdayName) {
-    const wchar_t* months[] = {L"января", L"февраля", L"марта",    L"апреля",
-                               L"мая",    L"июня",    L"июля",     L"августа",
+    const wchar_t* months[] = {L"января",   L"февраля", L"марта",  L"апреля",
+                               L"мая",      L"июня",    L"июля",   L"августа",
                                L"сентября", L"октября", L"ноября", L"декабря"};
     for (int m = 1; m <= 12; ++m)
-        EXPECT_EQ(DateText(1, m, 2000, 1), std::wstring(L"1-е ") + months[m - 1] + L" 2000 г. Воскресенье")
+        EXPECT_EQ(DateText(1, m, 2000, 1),
+                  std::wstring(L"1-е ") + months[m - 1] + L" 2000 г. Воскресенье")
             << "month " << m;
     const wchar_t* days[] = {L"Воскресенье", L"Понедельник", L"Вторник", L"Среда",
                              L"Четверг",     L"Пятница",     L"Суббота"};

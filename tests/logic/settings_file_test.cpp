@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <tuple>
@@ -310,6 +311,25 @@ TEST(SettingsFile, VisibilityIsAskedForTheClockRectangleAtTheSavedPlace) {
     EXPECT_EQ(asked_height, kClockHeight);
     EXPECT_EQ(settings.winrow, -7);
     EXPECT_EQ(settings.wincol, 4000);
+}
+
+TEST(SettingsFile, VisibilityIsAskedOnlyAboutPlacesWithinAMillionPixels) {
+    const char* far_places[] = {
+        "99999999999", "-99999999999", "2147483647",           "-2147483648",
+        "1000001",     "-1000001",     "18446744073709551615", "9223372036854775807"};
+    for (const char* place : far_places) {
+        int asked_left = 0, asked_top = 0;
+        const ScreenGeometry screen{1920, 1080, [&](int left, int top, int, int) {
+                                        asked_left = left;
+                                        asked_top = top;
+                                        return false;
+                                    }};
+        Settings settings = Defaults();
+        const std::string file = std::string(place) + "," + place + ",1,0,0,05:12,0,0,0";
+        ASSERT_TRUE(ReadSettings(file, screen, settings)) << file;
+        EXPECT_LE(std::abs(asked_left), 1'000'000) << file;
+        EXPECT_LE(std::abs(asked_top), 1'000'000) << file;
+    }
 }
 
 TEST(SettingsFile, WithoutAMonitorTestThePrimaryScreenIsTheOnlyMonitor) {

@@ -9,11 +9,15 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     kit::Guarded([] {
-        kit::DefineMainWindow({.name = L"WinDemo", .title = L"Fatal demo", .left = 100,
-                               .top = 100, .width = 120, .height = 40});
-        kit::DefineTimer({.name = L"tmrDemo",
-                          .interval = 300,
-                          .action = [] { kit::SetPicture(L"WinDemo", L"Image_X", L"DEF"); }});
+        kit::DefineMainWindow({.name = L"WinDemo",
+                               .title = L"Fatal demo",
+                               .left = 100,
+                               .top = 100,
+                               .width = 120,
+                               .height = 40});
+        kit::DefineTimer({.name = L"tmrDemo", .interval = 300, .action = [] {
+                              kit::SetPicture(L"WinDemo", L"Image_X", L"DEF");
+                          }});
         kit::EndWindow();
         kit::ActivateMainWindow(L"WinDemo");
     });
