@@ -1,10 +1,9 @@
 #pragma once
+#include "app/logic/clock_size.h"
 // The clock window "WinMain" and its face: four digit pictures and the separator.
 
 namespace vintrel {
 
-constexpr int kClockWidth = 121;
-constexpr int kClockHeight = 40;
 
 // Defines the hidden clock window at (WINCOL, WINROW) on ACLRFON[ICLR]; opens its definition.
 void DefineClockWindow();

@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace vintrel::settings_file;
+using namespace vintrel;
 
 struct Monitor {
     int left = 0;
@@ -69,7 +69,7 @@ void CheckReading(std::string_view bytes, const ScreenGeometry& screen) {
     settings.wincol = screen.primary_width - 130;
     const std::string defaults = SettingsLine(settings.winrow, settings.wincol, settings);
     const bool taken = ReadSettings(bytes, screen, settings);
-    Require(taken == (SplitAtCommas(bytes).size() == kFieldCount), "nine fields are taken", bytes);
+    Require(taken == (SplitAtCommas(bytes).size() == kSettingsFieldCount), "nine fields are taken", bytes);
     if (!taken) {
         Require(SettingsLine(settings.winrow, settings.wincol, settings) == defaults,
                 "other files leave the defaults", bytes);

@@ -8,7 +8,7 @@
 #include <random>
 #include <tuple>
 
-namespace vintrel::settings_file {
+namespace vintrel {
 namespace {
 
 struct Monitor {
@@ -50,7 +50,7 @@ auto Fields(const Settings& s) {
 }
 
 // A file of the default values with one field replaced.
-std::string FileWith(int field_index, const std::string& field) {
+std::string FileWith(std::size_t field_index, const std::string& field) {
     std::vector<std::string> fields = SplitAtCommas("5,1790,1,0,0,05:12,0,0,0");
     fields[field_index] = field;
     std::string file = fields[0];
@@ -502,4 +502,4 @@ TEST(SettingsFile, RandomFilesAlwaysGiveAUsableState) {
 }
 
 } // namespace
-} // namespace vintrel::settings_file
+} // namespace vintrel

@@ -1,0 +1,75 @@
+#pragma once
+// The settings file "Vintrel.set" beside the executable: one line of nine comma-separated fields,
+// no line end, no blanks:
+//   row,col,colour,see-through,border,alarm time,alarm on,always on top,transparency
+//   5,1790,1,0,0,05:12,0,0,0
+// This is the codec alone: the bytes of the file in, the line to write out. Finding, reading and
+// replacing the file, and the monitors of the desktop, belong to the caller.
+#include <functional>
+#include <string>
+#include "app/logic/clock_size.h"
+
+#include <string_view>
+#include <vector>
+
+namespace vintrel {
+
+constexpr int kSettingsFieldCount = 9;
+
+
+// The nine values the file carries, with the start-up defaults. The default column is the
+// primary screen's width - 130, which only the caller knows.
+struct Settings {
+    int winrow = 5;
+    int wincol = 0;
+    int iclr = 1; // background colour 1..7
+    bool ltra = false;
+    bool lborder = false;
+    std::string alarmtime = "05:12"; // bytes of the file, "HH:MM" or "HH:MM:SS"
+    bool lalarm = false;
+    bool ltopmost = false;
+    double ntraclock = 0; // transparency level 0..9; a fraction is kept (2.5 gives opacity 195)
+};
+
+struct ScreenGeometry {
+    int primary_width = 0;
+    int primary_height = 0;
+    // Whether any monitor of the desktop shows part of the rectangle. It is asked only about
+    // places within a million pixels of the primary screen, so left + width and top + height
+    // never overflow. Empty: the primary screen is the only monitor.
+    std::function<bool(int left, int top, int width, int height)> visible_on_a_monitor;
+};
+
+// The number of a field: leading blanks, tabs, CR and LF skipped, then an optional "-" or "+",
+// digits and an optional "." with more digits (either side of the point may be empty: ".5",
+// "5."); the rest of the field is ignored and a field without digits gives 0. There is no
+// exponent and no hexadecimal form ("1e3" gives 1, "0x10" gives 0). Twenty digits without sign
+// or point whose value lies in [2^63, 2^64) are a negative number in the unsigned 64-bit form
+// that older versions wrote, and read as value - 2^64 ("18446744073709551606" gives -10).
+double NumberFromText(std::string_view field);
+
+// True exactly when the field's first character is "1" ("1", "10", "1x"; not " 1" or "true").
+bool FlagFromText(std::string_view field);
+
+// The text cut at every comma, nothing trimmed: always the number of commas + 1 fields.
+std::vector<std::string> SplitAtCommas(std::string_view text);
+
+// "HH:MM" or "HH:MM:SS", hours 00..23, minutes and seconds 00..59, two digits each.
+bool IsAlarmTime(std::string_view text);
+
+// Takes the file's bytes into the settings when they split into exactly nine fields; otherwise
+// leaves every value as it is and returns false. Each field is taken on its own, and a value the
+// clock cannot use reads as the nearest one it can:
+// - a position that no monitor shows is pulled onto the primary screen: the row into
+//   0..height - 50, the column into 0..width - 130; a position some monitor shows is kept;
+// - a colour that is not 1..7 after truncation toward zero reads as 1;
+// - a transparency level reads as the nearest value in 0..9;
+// - an alarm time that is not a time reads as "05:12".
+bool ReadSettings(std::string_view file_bytes, const ScreenGeometry& screen, Settings& settings);
+
+// The line the file holds, built from the window's live position and the settings: positions,
+// colour and transparency (truncated toward zero) as signed decimals, flags as "1" or "0", the
+// alarm time unchanged.
+std::string SettingsLine(int live_row, int live_col, const Settings& settings);
+
+} // namespace vintrel
