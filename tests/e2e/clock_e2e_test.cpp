@@ -3,6 +3,7 @@
 #include "tests/e2e/program_under_test.h"
 #include "tests/support/bitmap_pixels.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -111,6 +112,51 @@ TEST(Clock, DigitsOnTheScreenShowTheCurrentTime) {
     if (const char* folder = getenv("VINTREL_SCREENSHOTS")) { // tools/make-screenshots
         RECT area{rect.left - 15, rect.top - 5, rect.right, rect.bottom + 10};
         testing_support::SaveScreen((WindowsPath(folder) + L"\\clock.bmp").c_str(), area);
+    }
+}
+
+// The visible tooltip window of that process, or nullptr.
+HWND VisibleTooltip(DWORD process_id) {
+    for (HWND tip = FindWindowExW(nullptr, nullptr, L"tooltips_class32", nullptr); tip;
+         tip = FindWindowExW(nullptr, tip, L"tooltips_class32", nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(tip, &owner);
+        if (owner == process_id && IsWindowVisible(tip))
+            return tip;
+    }
+    return nullptr;
+}
+
+// Rests the mouse at a point of the clock; the balloon that shows within two seconds, or nullptr.
+HWND HoverAndWaitForBalloon(DWORD process_id, const RECT& clock, POINT at) {
+    HWND tip = nullptr;
+    for (int step = 0; step < 4 && !tip; ++step) {
+        SetCursorPos(clock.left + at.x + step % 2, clock.top + at.y);
+        for (int wait = 0; wait < 20 && !tip; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            tip = VisibleTooltip(process_id);
+        }
+    }
+    return tip;
+}
+
+TEST(Clock, HoveringOverADigitShowsTheDateBalloonTheMarginDoesNot) {
+    ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
+    HWND window = clock.WaitForWindow(kTitle);
+    ASSERT_TRUE(window);
+    RECT rect = WindowRect(window);
+    EXPECT_FALSE(HoverAndWaitForBalloon(clock.process_id(), rect, {3, 20}))
+        << "the margin is no tool of the tooltip";
+    HWND tip = HoverAndWaitForBalloon(clock.process_id(), rect, {40, 20});
+    ASSERT_TRUE(tip) << "no balloon over the digits";
+    EXPECT_TRUE(GetWindowLongW(tip, GWL_STYLE) & TTS_BALLOON);
+    RECT balloon{};
+    GetWindowRect(tip, &balloon);
+    EXPECT_GT(balloon.bottom - balloon.top, 30) << "a title line above the date";
+    if (const char* folder = getenv("VINTREL_SCREENSHOTS")) { // tools/make-screenshots
+        Sleep(700);
+        RECT area{rect.left - 400, rect.top - 5, rect.right, rect.bottom + 90};
+        testing_support::SaveScreen((WindowsPath(folder) + L"\\balloon.bmp").c_str(), area);
     }
 }
 
