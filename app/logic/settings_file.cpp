@@ -1,5 +1,7 @@
 #include "app/logic/settings_file.h"
 
+#include "app/logic/colours.h"
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -27,7 +29,6 @@ constexpr int kLowestRowFromBottom = 50;
 constexpr int kRightmostColumnFromRight = 130;
 
 constexpr int kDefaultColour = 1;
-constexpr int kColourCount = 7;
 constexpr double kMostTransparentLevel = 9;
 constexpr std::string_view kDefaultAlarmTime = "05:12";
 
@@ -83,7 +84,7 @@ int PositionFromText(std::string_view field) {
 
 int ColourFromText(std::string_view field) {
     const int colour = TruncatedToInt(NumberFromText(field));
-    return colour >= 1 && colour <= kColourCount ? colour : kDefaultColour;
+    return colour >= 1 && colour <= kBackgroundColourCount ? colour : kDefaultColour;
 }
 
 bool ShownOnAMonitor(const ScreenGeometry& screen, int left, int top) {
