@@ -90,12 +90,19 @@ TEST(Tray, HideItemHidesTheClockAndALeftPressShowsItAgain) {
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(window); })) << "not shown again";
 }
 
-TEST(Tray, QuitItemEndsTheProgramWithExitCodeZero) {
-    ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), Folder()));
+TEST(Tray, QuitItemWritesTheSettingsRemovesTheIconAndEndsWithExitCodeZero) {
+    std::wstring folder = Folder();
+    ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), folder));
     HWND window = clock.WaitForWindow(L"Vintrel-OZ");
     ASSERT_TRUE(window);
     ASSERT_TRUE(ChooseTrayItem(window, kQuitFromBottom));
     EXPECT_EQ(clock.WaitForExit(), 0u);
+    EXPECT_EQ(ReadFileBytesAsText(folder + L"\\Vintrel.set"),
+              L"5," + std::to_wstring(GetSystemMetrics(SM_CXSCREEN) - 130) + L",1,0,0,05:12,0,0,0");
+    NOTIFYICONDATAW icon{};
+    icon.cbSize = sizeof(icon);
+    icon.hWnd = window;
+    EXPECT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &icon)) << "the icon is gone";
 }
 
 TEST(Tray, IconComesBackWhenTheNotificationAreaIsRecreated) {
