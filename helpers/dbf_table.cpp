@@ -122,12 +122,11 @@ std::optional<TableLayout> ReadLayout(HANDLE file) {
 
 } // namespace
 
-Table::Table(std::wstring path, std::string alias, HANDLE file, TableLayout layout)
-    : path_(std::move(path)), alias_(std::move(alias)), file_(file), layout_(std::move(layout)) {}
+Table::Table(std::wstring path, std::string alias, kit::UniqueKernelHandle file, TableLayout layout)
+    : path_(std::move(path)), alias_(std::move(alias)), file_(std::move(file)),
+      layout_(std::move(layout)) {}
 
-Table::~Table() {
-    CloseHandle(file_);
-} // closing also frees this handle's locks
+Table::~Table() = default;
 
 std::uint32_t Table::RecordCount() const {
     return DecodeRecordCount(ReadBytes(kRecordCountOffset, 4));
@@ -152,7 +151,7 @@ void Table::GoToLast() {
 }
 
 void Table::AppendBlank() {
-    AppendTurn turn(file_);
+    AppendTurn turn(file_.get());
     if (!turn.held())
         throw TableError(kWriteErrorCode, L"Append lock failed", path_);
     const std::uint32_t count = RecordCount();
@@ -194,14 +193,14 @@ void Table::Delete() {
 
 bool Table::LockWhole() {
     if (!whole_locked_)
-        whole_locked_ = LockRange(file_, kWholeTableLock, LOCKFILE_FAIL_IMMEDIATELY);
+        whole_locked_ = LockRange(file_.get(), kWholeTableLock, LOCKFILE_FAIL_IMMEDIATELY);
     Tell(whole_locked_ ? LockEvent::Taken : LockEvent::Refused, alias_);
     return whole_locked_;
 }
 
 void Table::Unlock() {
     if (whole_locked_)
-        UnlockRange(file_, kWholeTableLock);
+        UnlockRange(file_.get(), kWholeTableLock);
     whole_locked_ = false;
 }
 
@@ -231,7 +230,7 @@ std::string Table::ReadBytes(std::uint64_t offset, std::size_t size) const {
     std::string bytes(size, '\0');
     OVERLAPPED overlapped = At(offset);
     DWORD read = 0;
-    if (!ReadFile(file_, bytes.data(), static_cast<DWORD>(size), &read, &overlapped))
+    if (!ReadFile(file_.get(), bytes.data(), static_cast<DWORD>(size), &read, &overlapped))
         throw TableError(kReadErrorCode, L"Read error", path_);
     if (read != size)
         throw TableError(kCorruptionCode, L"Corruption detected", path_);
@@ -241,7 +240,8 @@ std::string Table::ReadBytes(std::uint64_t offset, std::size_t size) const {
 void Table::WriteBytes(std::uint64_t offset, std::string_view bytes) {
     OVERLAPPED overlapped = At(offset);
     DWORD written = 0;
-    if (!WriteFile(file_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, &overlapped) ||
+    if (!WriteFile(file_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                   &overlapped) ||
         written != bytes.size())
         throw TableError(kWriteErrorCode, L"Write error", path_);
 }
@@ -250,15 +250,14 @@ void CreateTable(const std::wstring& path, const std::vector<FieldDefinition>& f
     if (fields.empty() || !std::all_of(fields.begin(), fields.end(), IsValidFieldDefinition))
         throw kit::ArgumentError(L"DBCREATE");
     const std::string bytes = EncodeHeader(fields, Today()) + kEndOfData;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    kit::UniqueKernelHandle file = kit::OwnedFile(CreateFileW(
+        path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
         throw TableError(kCreateErrorCode, L"Create error", path);
     DWORD written = 0;
     const bool complete =
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+        WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
         written == bytes.size();
-    CloseHandle(file);
     if (!complete)
         throw TableError(kWriteErrorCode, L"Write error", path);
 }
@@ -268,15 +267,14 @@ Table& OpenTable(const std::wstring& path, std::string_view alias) {
         throw kit::ArgumentError(L"DBUSEAREA");
     if (FindTable(alias))
         throw TableError(kAliasInUseCode, L"Alias already in use", FromCodePage1251(alias));
-    HANDLE file = OpenShared(path);
-    if (file == INVALID_HANDLE_VALUE)
+    kit::UniqueKernelHandle file = kit::OwnedFile(OpenShared(path));
+    if (!file)
         throw TableError(kOpenErrorCode, L"Open error", path);
-    std::optional<TableLayout> layout = ReadLayout(file);
-    if (!layout) {
-        CloseHandle(file);
+    std::optional<TableLayout> layout = ReadLayout(file.get());
+    if (!layout)
         throw TableError(kCorruptionCode, L"Corruption detected", path);
-    }
-    std::unique_ptr<Table> table(new Table(path, std::string(alias), file, std::move(*layout)));
+    std::unique_ptr<Table> table(
+        new Table(path, std::string(alias), std::move(file), std::move(*layout)));
     table->GoTo(1);
     g_current = table.get();
     g_tables.push_back(std::move(table));

@@ -9,6 +9,7 @@
 // appends pass one at a time through the byte at 6 GiB.
 #include "helpers/dbf_format.h"
 #include "helpers/value.h"
+#include "kit/handles.h"
 
 #include <windows.h>
 
@@ -53,7 +54,7 @@ class Table {
 
   private:
     friend Table& OpenTable(const std::wstring& path, std::string_view alias);
-    Table(std::wstring path, std::string alias, HANDLE file, TableLayout layout);
+    Table(std::wstring path, std::string alias, kit::UniqueKernelHandle file, TableLayout layout);
 
     std::uint64_t RecordOffset(std::uint32_t n) const;
     const StoredField& FieldNamed(std::string_view name) const;
@@ -64,7 +65,7 @@ class Table {
 
     std::wstring path_;
     std::string alias_;
-    HANDLE file_;
+    kit::UniqueKernelHandle file_; // closing it also frees this handle's locks
     TableLayout layout_;
     std::string record_; // the current record's bytes, deleted flag first
     std::uint32_t record_number_ = 0;

@@ -74,12 +74,11 @@ std::wstring Report(const Error& error) {
 
 // Appends the report; a log that cannot be written is not allowed to stop the stop box.
 void AppendToErrorLog(const Error& error) {
-    UniqueKernelHandle file(CreateFileW(ErrorLogPath().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ,
-                                        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) {
-        file.release();
+    UniqueKernelHandle file =
+        OwnedFile(CreateFileW(ErrorLogPath().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
         return;
-    }
     std::string bytes;
     if (GetLastError() != ERROR_ALREADY_EXISTS)
         bytes = "<html><head><meta charset=\"utf-8\"><title>Error log</title></head><body>\r\n";

@@ -58,6 +58,11 @@ using UniqueKernelHandle = UniqueHandle<HANDLE, KernelHandleCloser>;
 using UniqueIcon = UniqueHandle<HICON, IconCloser>;
 using UniqueMenu = UniqueHandle<HMENU, MenuCloser>;
 
+// Owns what CreateFileW returned; its failure value INVALID_HANDLE_VALUE is held as no handle.
+inline UniqueKernelHandle OwnedFile(HANDLE created) {
+    return UniqueKernelHandle(created == INVALID_HANDLE_VALUE ? nullptr : created);
+}
+
 // GetDC / ReleaseDC of a window.
 class WindowDc {
   public:

@@ -78,8 +78,9 @@ TEST_F(TrayMenuTest, EighteenItemsAndFourSeparatorsInOrder) {
         EXPECT_TRUE(info.fType & MFT_OWNERDRAW) << i;
         EXPECT_EQ(Record(i).separator, expected[i] == nullptr) << i;
         EXPECT_EQ((info.fType & MFT_SEPARATOR) != 0, expected[i] == nullptr) << i;
-        if (expected[i])
+        if (expected[i]) {
             EXPECT_EQ(Record(i).caption, expected[i]) << i;
+        }
     }
     for (const wchar_t* name :
          {L"mBorder", L"mTraClock", L"mStartUp", L"mAlarm", L"mTopMost", L"mSetTime", L"A6", L"A7"})
