@@ -48,43 +48,15 @@ bool VisibleOnAMonitor(int left, int top, int width, int height) {
     return MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr;
 }
 
-std::string Ascii(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
-
-Settings CurrentSettings() {
-    Settings settings;
-    settings.winrow = app.winrow;
-    settings.wincol = app.wincol;
-    settings.iclr = app.iclr;
-    settings.ltra = app.ltra;
-    settings.lborder = app.lborder;
-    settings.alarmtime = Ascii(app.alarmtime); // only ever digits and colons
-    settings.lalarm = app.lalarm;
-    settings.ltopmost = app.ltopmost;
-    settings.ntraclock = app.ntraclock;
-    return settings;
-}
-
 } // namespace
 
 void ReadSettingsFile() {
     if (!kit::FileExists(SettingsPath()))
         return;
-    Settings settings = CurrentSettings();
     ScreenGeometry screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                           VisibleOnAMonitor};
-    if (!ReadSettings(WholeFile(SettingsPath()), screen, settings))
-        return;
-    app.winrow = settings.winrow;
-    app.wincol = settings.wincol;
-    app.iclr = settings.iclr;
-    app.ltra = settings.ltra;
-    app.lborder = settings.lborder;
-    app.alarmtime = std::wstring(settings.alarmtime.begin(), settings.alarmtime.end());
-    app.lalarm = settings.lalarm;
-    app.ltopmost = settings.ltopmost;
-    app.ntraclock = settings.ntraclock;
+    // Leaves the state as it is unless the file holds nine fields.
+    ReadSettings(WholeFile(SettingsPath()), screen, static_cast<Settings&>(app));
 }
 
 void WriteSet() {
@@ -94,8 +66,7 @@ void WriteSet() {
                                  FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY;
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & protected_file))
         return; // Windows refuses to replace such a file; the same holds everywhere
-    std::string line =
-        SettingsLine(kit::WindowRow(kWinMain), kit::WindowCol(kWinMain), CurrentSettings());
+    std::string line = SettingsLine(kit::WindowRow(kWinMain), kit::WindowCol(kWinMain), app);
     // Written beside it first, then put in place in one step: a failed write loses nothing.
     const std::wstring temporary = path + L".new";
     if (!WriteWholeFile(temporary, line) ||

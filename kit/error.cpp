@@ -41,6 +41,12 @@ std::wstring WindowAlreadyDefinedText(const std::wstring& window) {
     return L"Window: " + window + L" Already defined." + kTerminated;
 }
 
+std::wstring CreationFailedText(const std::wstring& control, const std::wstring& window) {
+    std::wstring what =
+        control.empty() ? L"Window: " + window : L"Control: " + control + L" Of " + window;
+    return what + L" could not be created." + kTerminated;
+}
+
 Error ArgumentError(const std::wstring& operation, int subcode) {
     return Error(L"BASE", subcode, L"Argument error", operation);
 }

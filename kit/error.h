@@ -35,6 +35,17 @@ std::wstring ControlNotDefinedText(const std::wstring& control, const std::wstri
 std::wstring ControlAlreadyDefinedText(const std::wstring& control, const std::wstring& window);
 std::wstring WindowNotDefinedText(const std::wstring& window);
 std::wstring WindowAlreadyDefinedText(const std::wstring& window);
+// The platform refused to make a window, class, control or timer. An empty control names the
+// window itself.
+std::wstring CreationFailedText(const std::wstring& control, const std::wstring& window);
+
+// What a creation call returned, or a fatal kit error naming what it was for when it failed.
+template <typename Handle>
+Handle Created(Handle handle, const std::wstring& control, const std::wstring& window) {
+    if (!handle)
+        throw Error::Fatal(CreationFailedText(control, window));
+    return handle;
+}
 
 // A run-time argument error of a routine ("BASE" subsystem, as the run time raises them).
 Error ArgumentError(const std::wstring& operation, int subcode = 1003);

@@ -25,10 +25,20 @@ struct Control {
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
+    // The window procedure hands each message that concerns one control to that control.
     // WM_COMMAND for this control's identifier (notification code in the high word).
     virtual void OnCommand(WORD notification) {}
     // WM_TIMER for this control's identifier.
     virtual void OnTimer() {}
+    // WM_NOTIFY from this control.
+    virtual LRESULT OnNotify(const NMHDR& header) { return 0; }
+    // WM_CTLCOLOR* for this control: the brush its background is painted with, or nullptr for
+    // the platform's default handling.
+    virtual HBRUSH OnControlColour(HDC dc) { return nullptr; }
+    // WM_DRAWITEM for this owner-drawn control.
+    virtual void OnDrawItem(const DRAWITEMSTRUCT& draw) {}
+    // WM_HOTKEY registered under this control's identifier.
+    virtual void OnHotKey() {}
 
     std::wstring name;
     Window& window;

@@ -31,7 +31,75 @@ void OnTrayCallback(Window& window, WPARAM icon, LPARAM mouse) {
         PopupTrayMenu(window);
 }
 
+Control* ControlWithHandle(Window& window, HWND hwnd) {
+    for (auto& control : window.controls)
+        if (hwnd && control->hwnd == hwnd)
+            return control.get();
+    return nullptr;
+}
+
+// The control a message concerns, or nullptr when it is the window's own.
+Control* ControlOfMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_COMMAND:
+    case WM_TIMER:
+    case WM_HOTKEY:
+        return ControlWithId(window, LOWORD(wparam));
+    case WM_NOTIFY: {
+        // Only a child window of that identifier: a tooltip's idFrom is the tool, not an id.
+        const NMHDR& header = *reinterpret_cast<NMHDR*>(lparam);
+        const auto id = static_cast<UINT>(header.idFrom);
+        if (GetDlgCtrlID(header.hwndFrom) != static_cast<int>(id))
+            return nullptr;
+        return ControlWithId(window, id);
+    }
+    case WM_DRAWITEM:
+        return wparam ? ControlWithId(window, static_cast<UINT>(wparam)) : nullptr; // 0: a menu
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+        return ControlWithHandle(window, reinterpret_cast<HWND>(lparam));
+    }
+    return nullptr;
+}
+
+// Runs the control's handler for the message in the control's event context. False when the
+// control leaves the message to the platform.
+bool DispatchToControl(Control& control, UINT message, WPARAM wparam, LPARAM lparam,
+                       LRESULT& result) {
+    EventScope event(control.window.name, control.name);
+    result = 0;
+    switch (message) {
+    case WM_COMMAND:
+        control.OnCommand(HIWORD(wparam));
+        return true;
+    case WM_TIMER:
+        control.OnTimer();
+        return true;
+    case WM_HOTKEY:
+        control.OnHotKey();
+        return true;
+    case WM_NOTIFY:
+        result = control.OnNotify(*reinterpret_cast<NMHDR*>(lparam));
+        return true;
+    case WM_DRAWITEM:
+        control.OnDrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lparam));
+        result = TRUE;
+        return true;
+    default: // WM_CTLCOLOR*
+        HBRUSH brush = control.OnControlColour(reinterpret_cast<HDC>(wparam));
+        result = reinterpret_cast<LRESULT>(brush);
+        return brush != nullptr;
+    }
+}
+
 LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (Control* control = ControlOfMessage(window, message, wparam, lparam)) {
+        LRESULT result = 0;
+        if (DispatchToControl(*control, message, wparam, lparam, result))
+            return result;
+        return DefWindowProcW(window.hwnd, message, wparam, lparam);
+    }
     if (message == kTrayCallbackMessage) {
         OnTrayCallback(window, wparam, lparam);
         return 0;
@@ -59,20 +127,6 @@ LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam
                       draw.itemState & ODS_SELECTED, draw.itemState & (ODS_GRAYED | ODS_DISABLED));
         return TRUE;
     }
-    case WM_COMMAND:
-        if (Control* control = ControlWithId(window, LOWORD(wparam))) {
-            EventScope event(window.name, control->name);
-            control->OnCommand(HIWORD(wparam));
-            return 0;
-        }
-        break;
-    case WM_TIMER:
-        if (Control* control = ControlWithId(window, static_cast<UINT>(wparam))) {
-            EventScope event(window.name, control->name);
-            control->OnTimer();
-            return 0;
-        }
-        break;
     case WM_LBUTTONDOWN:
         if (window.on_left_button_down) {
             EventScope event(window.name, L"");

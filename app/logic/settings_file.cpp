@@ -30,7 +30,7 @@ constexpr int kRightmostColumnFromRight = 130;
 
 constexpr int kDefaultColour = 1;
 constexpr double kMostTransparentLevel = 9;
-constexpr std::string_view kDefaultAlarmTime = "05:12";
+constexpr std::wstring_view kDefaultAlarmTime = L"05:12";
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -162,6 +162,12 @@ bool IsAlarmTime(std::string_view text) {
     return text.size() == 5 || (text[5] == ':' && TwoDigitsUpTo(text, 6, 59));
 }
 
+bool IsAlarmTime(std::wstring_view text) {
+    if (std::any_of(text.begin(), text.end(), [](wchar_t c) { return c > 0x7F; }))
+        return false;
+    return IsAlarmTime(std::string(text.begin(), text.end()));
+}
+
 bool ReadSettings(std::string_view file_bytes, const ScreenGeometry& screen, Settings& settings) {
     const std::vector<std::string> fields = SplitAtCommas(file_bytes);
     if (fields.size() != kSettingsFieldCount)
@@ -173,7 +179,9 @@ bool ReadSettings(std::string_view file_bytes, const ScreenGeometry& screen, Set
     settings.iclr = ColourFromText(fields[2]);
     settings.ltra = FlagFromText(fields[3]);
     settings.lborder = FlagFromText(fields[4]);
-    settings.alarmtime = IsAlarmTime(fields[5]) ? fields[5] : std::string(kDefaultAlarmTime);
+    // A time is only digits and colons, so its bytes widen one to one.
+    settings.alarmtime = IsAlarmTime(fields[5]) ? std::wstring(fields[5].begin(), fields[5].end())
+                                                : std::wstring(kDefaultAlarmTime);
     settings.lalarm = FlagFromText(fields[6]);
     settings.ltopmost = FlagFromText(fields[7]);
     settings.ntraclock = std::clamp(NumberFromText(fields[8]), 0.0, kMostTransparentLevel);
@@ -187,7 +195,7 @@ std::string SettingsLine(int live_row, int live_col, const Settings& settings) {
         std::to_string(settings.iclr),
         FlagText(settings.ltra),
         FlagText(settings.lborder),
-        settings.alarmtime,
+        std::string(settings.alarmtime.begin(), settings.alarmtime.end()),
         FlagText(settings.lalarm),
         FlagText(settings.ltopmost),
         std::to_string(TruncatedToInt(settings.ntraclock)),

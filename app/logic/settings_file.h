@@ -5,17 +5,16 @@
 //   5,1790,1,0,0,05:12,0,0,0
 // This is the codec alone: the bytes of the file in, the line to write out. Finding, reading and
 // replacing the file, and the monitors of the desktop, belong to the caller.
-#include <functional>
-#include <string>
 #include "app/logic/clock_size.h"
 
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace vintrel {
 
 constexpr int kSettingsFieldCount = 9;
-
 
 // The nine values the file carries, with the start-up defaults. The default column is the
 // primary screen's width - 130, which only the caller knows.
@@ -25,7 +24,7 @@ struct Settings {
     int iclr = 1; // background colour 1..7
     bool ltra = false;
     bool lborder = false;
-    std::string alarmtime = "05:12"; // bytes of the file, "HH:MM" or "HH:MM:SS"
+    std::wstring alarmtime = L"05:12"; // "HH:MM" or "HH:MM:SS"; ASCII in the file
     bool lalarm = false;
     bool ltopmost = false;
     double ntraclock = 0; // transparency level 0..9; a fraction is kept (2.5 gives opacity 195)
@@ -56,6 +55,7 @@ std::vector<std::string> SplitAtCommas(std::string_view text);
 
 // "HH:MM" or "HH:MM:SS", hours 00..23, minutes and seconds 00..59, two digits each.
 bool IsAlarmTime(std::string_view text);
+bool IsAlarmTime(std::wstring_view text);
 
 // Takes the file's bytes into the settings when they split into exactly nine fields; otherwise
 // leaves every value as it is and returns false. Each field is taken on its own, and a value the

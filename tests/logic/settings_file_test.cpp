@@ -75,7 +75,7 @@ TEST(SettingsFile, WorkedExampleReadsAndWritesBack) {
     EXPECT_EQ(settings.iclr, 3);
     EXPECT_FALSE(settings.ltra);
     EXPECT_TRUE(settings.lborder);
-    EXPECT_EQ(settings.alarmtime, "07:30:00");
+    EXPECT_EQ(settings.alarmtime, L"07:30:00");
     EXPECT_TRUE(settings.lalarm);
     EXPECT_FALSE(settings.ltopmost);
     EXPECT_EQ(settings.ntraclock, 4);
@@ -196,7 +196,7 @@ TEST(SettingsFile, OnlyExactlyNineFieldsAreTaken) {
     untouched.wincol = 88;
     untouched.iclr = 6;
     untouched.ltra = untouched.lborder = untouched.lalarm = untouched.ltopmost = true;
-    untouched.alarmtime = "11:22";
+    untouched.alarmtime = L"11:22";
     untouched.ntraclock = 3;
     for (const auto& c : cases) {
         Settings settings = untouched;
@@ -217,7 +217,7 @@ TEST(SettingsFile, EmptyFieldsReadAsTheirFallbacks) {
     EXPECT_EQ(settings.wincol, 0);
     EXPECT_EQ(settings.iclr, 1);
     EXPECT_FALSE(settings.ltra || settings.lborder || settings.lalarm || settings.ltopmost);
-    EXPECT_EQ(settings.alarmtime, "05:12");
+    EXPECT_EQ(settings.alarmtime, L"05:12");
     EXPECT_EQ(settings.ntraclock, 0);
 }
 
@@ -399,28 +399,28 @@ TEST(SettingsFile, TransparencyReadsAsTheNearestLevelInZeroToNine) {
 TEST(SettingsFile, AlarmTimeThatIsNotATimeReadsAsTheDefault) {
     const struct {
         std::string field;
-        std::string alarmtime;
+        std::wstring alarmtime;
     } cases[] = {
-        {"05:12", "05:12"},
-        {"07:30", "07:30"},
-        {"07:30:00", "07:30:00"},
-        {"00:00", "00:00"},
-        {"23:59", "23:59"},
-        {"23:59:59", "23:59:59"},
-        {"", "05:12"},
-        {"24:00", "05:12"},
-        {"7:30", "05:12"},
-        {"07:60", "05:12"},
-        {"07:30:60", "05:12"},
-        {"07:30:0", "05:12"},
-        {"07:30:5x", "05:12"},
-        {"07:30:00:00", "05:12"},
-        {"07-30", "05:12"},
-        {"0730", "05:12"},
-        {" 07:30", "05:12"},
-        {"07:30 ", "05:12"},
-        {"ab:cd", "05:12"},
-        {"\xc1\xd3:\xc4\xc8", "05:12"},
+        {"05:12", L"05:12"},
+        {"07:30", L"07:30"},
+        {"07:30:00", L"07:30:00"},
+        {"00:00", L"00:00"},
+        {"23:59", L"23:59"},
+        {"23:59:59", L"23:59:59"},
+        {"", L"05:12"},
+        {"24:00", L"05:12"},
+        {"7:30", L"05:12"},
+        {"07:60", L"05:12"},
+        {"07:30:60", L"05:12"},
+        {"07:30:0", L"05:12"},
+        {"07:30:5x", L"05:12"},
+        {"07:30:00:00", L"05:12"},
+        {"07-30", L"05:12"},
+        {"0730", L"05:12"},
+        {" 07:30", L"05:12"},
+        {"07:30 ", L"05:12"},
+        {"ab:cd", L"05:12"},
+        {"\xc1\xd3:\xc4\xc8", L"05:12"},
     };
     for (const auto& c : cases) {
         const Settings settings = ReadOnPrimaryOnly(FileWith(5, c.field));
@@ -436,7 +436,7 @@ TEST(SettingsFile, WriterTruncatesColourAndTransparencyTowardZero) {
     settings.ntraclock = 9.99;
     EXPECT_EQ(SettingsLine(5, 1790, settings), "5,1790,6,0,0,05:12,0,0,9");
     settings.ltra = settings.lborder = settings.lalarm = settings.ltopmost = true;
-    settings.alarmtime = "23:59:07";
+    settings.alarmtime = L"23:59:07";
     EXPECT_EQ(SettingsLine(0, 0, settings), "0,0,6,1,1,23:59:07,1,1,9");
     // a level read with a fraction is written as its whole part and reads back so
     const Settings read = ReadOnPrimaryOnly(FileWith(8, "2.5"));
@@ -450,12 +450,12 @@ TEST(SettingsFile, EveryKindOfStateRoundTripsThroughWriteAndRead) {
         int row, col;
     } places[] = {{5, 1790},   {0, 0},       {-10, -10}, {1030, 1790},
                   {100, 2500}, {100, -1000}, {-500, 100}};
-    const char* alarm_times[] = {"05:12", "00:00", "23:59", "07:30:00", "23:59:59"};
+    const wchar_t* alarm_times[] = {L"05:12", L"00:00", L"23:59", L"07:30:00", L"23:59:59"};
     for (const auto& place : places)
         for (int colour = 1; colour <= 7; ++colour)
             for (int flags = 0; flags < 16; ++flags)
                 for (int level = 0; level <= 9; ++level)
-                    for (const char* alarm_time : alarm_times) {
+                    for (const wchar_t* alarm_time : alarm_times) {
                         Settings written;
                         written.winrow = place.row;
                         written.wincol = place.col;
