@@ -12,24 +12,24 @@
 #include "kit/seams.h"
 #include "kit/timer.h"
 #include "kit/tooltip.h"
+#include "kit/topmost.h"
 #include "kit/tray_menu.h"
 
+#include <knownfolders.h>
 #include <shlobj.h>
 
 namespace vintrel {
 
 namespace {
 
-// The user's Startup folder with a trailing backslash; just "\" when the platform gives none,
-// so that no shortcut is ever found there.
+// The user's Startup folder with a trailing backslash; empty when the platform gives none, so
+// that autostart finds and writes no shortcut.
 std::wstring StartupFolder() {
-    wchar_t path[MAX_PATH] = {};
-    PIDLIST_ABSOLUTE list = nullptr;
-    if (SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_STARTUP, &list))) {
-        SHGetPathFromIDListW(list, path);
-        CoTaskMemFree(list);
-    }
-    return std::wstring(path) + L"\\";
+    PWSTR path = nullptr;
+    HRESULT found = SHGetKnownFolderPath(FOLDERID_Startup, 0, nullptr, &path);
+    std::wstring folder = SUCCEEDED(found) ? std::wstring(path) + L"\\" : L"";
+    CoTaskMemFree(path); // given (or nullptr) on failure too
+    return folder;
 }
 
 void SetPaths() {
@@ -79,6 +79,7 @@ void BuildClock() {
     DefineTrayMenu();
     NumsPaint(app.iclr);
     kit::DefineTimer({.name = kClockTimer, .interval = 1000, .action = DrawClock});
+    kit::SetWindowTopMost(kWinMain, app.ltopmost);
     kit::EndWindow();
 
     SetClockRegion();

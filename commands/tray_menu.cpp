@@ -1,7 +1,8 @@
 #include "commands/tray_menu.h"
 
 #include "app/state.h"
-#include "kit/files.h"
+#include "commands/autostart.h"
+#include "commands/topmost.h"
 #include "kit/main_window.h"
 #include "kit/menu_colours.h"
 #include "kit/tray_menu.h"
@@ -70,9 +71,9 @@ void DefineTrayMenu() {
     kit::DefineMenuItem(L"Обрамление", nullptr, L"mBorder");
     kit::DefineMenuItem(L"Прозрачность", nullptr, L"mTraClock");
     kit::DefineSeparator();
-    kit::DefineMenuItem(L"Автозагрузка", nullptr, L"mStartUp");
+    kit::DefineMenuItem(L"Автозагрузка", SetStartup, L"mStartUp");
     kit::DefineMenuItem(L"Звукой сигнал", nullptr, L"mAlarm");
-    kit::DefineMenuItem(L"Поверх окон", nullptr, L"mTopMost");
+    kit::DefineMenuItem(L"Поверх окон", SetTopMost, L"mTopMost");
     kit::DefineMenuItem(L"Установка времени", nullptr, L"mSetTime");
     kit::DefineSeparator();
     // Help is looked for beside the executable, however the clock was started.
@@ -90,14 +91,10 @@ void SetMenuMark(const std::wstring& item, bool on) {
     kit::SetMenuItemBitmap(item, kWinMain, on ? L"CHECK" : L"UNCHECK");
 }
 
-std::wstring StartupShortcutPath() {
-    return app.pathstup + app.cnameapp + L".lnk";
-}
-
 void SetStartupMenuMarks() {
     SetMenuMark(L"mAlarm", app.lalarm);
     SetMenuMark(L"mTopMost", app.ltopmost);
-    SetMenuMark(L"mStartUp", kit::FileExists(StartupShortcutPath()));
+    SetMenuMark(L"mStartUp", StartupShortcutExists());
 }
 
 } // namespace vintrel

@@ -16,7 +16,5 @@ void DefineTrayMenu();
 void SetMenuMark(const std::wstring& item, bool on);
 // The start-up marks of "mAlarm", "mTopMost" and "mStartUp".
 void SetStartupMenuMarks();
-// The autostart shortcut: the Startup folder + display name + ".lnk".
-std::wstring StartupShortcutPath();
 
 } // namespace vintrel

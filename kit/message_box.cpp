@@ -9,4 +9,9 @@ void MsgStop(const std::wstring& text) {
                 MB_OK | MB_ICONHAND | MB_SYSTEMMODAL | MB_TOPMOST);
 }
 
+void MsgWarning(const std::wstring& text, const std::wstring& title) {
+    MessageBoxW(GetActiveWindow(), text.c_str(), title.c_str(),
+                MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+}
+
 } // namespace kit

@@ -6,5 +6,8 @@ namespace kit {
 // The kit's stop box: stop icon, one OK button, system-modal and topmost, titled "Stop",
 // owned by the thread's active window. Returns when the user closes it.
 void MsgStop(const std::wstring& text);
+// A warning: exclamation icon, one OK button, brought to the foreground, owned by the thread's
+// active window. Returns when the user closes it; the program's other windows go on meanwhile.
+void MsgWarning(const std::wstring& text, const std::wstring& title);
 
 } // namespace kit

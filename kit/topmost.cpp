@@ -1,0 +1,13 @@
+#include "kit/topmost.h"
+
+#include "kit/window.h"
+
+namespace kit {
+
+void SetWindowTopMost(const std::wstring& window, bool topmost) {
+    // Refused only for a window that is gone, which WindowNamed has ruled out.
+    SetWindowPos(WindowNamed(window).hwnd, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE);
+}
+
+} // namespace kit
