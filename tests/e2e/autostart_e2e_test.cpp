@@ -1,0 +1,281 @@
+// "Автозагрузка" and "Поверх окон" on the real executable: the shortcut in the prefix's Startup
+// folder, the ticks of the two items, the clock's topmost state, and the warning when the
+// shell's automation object is missing.
+#include "tests/e2e/program_under_test.h"
+#include "tests/support/bitmap_pixels.h"
+
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace e2e {
+namespace {
+
+constexpr UINT kTrayCallback = WM_USER + 1043;
+// Items counted upwards from the bottom of the menu, and from its top (1-based).
+constexpr int kQuitFromBottom = 1;
+constexpr int kHideFromBottom = 2;
+constexpr int kTopMostFromBottom = 6;
+constexpr int kStartUpFromBottom = 8;
+constexpr int kTopMostItem = 13;
+constexpr int kStartUpItem = 11;
+constexpr int kItemCount = 18;
+constexpr int kSeparatorHeight = 8;
+constexpr POINT kMenuCorner{300, 200};
+
+HWND OpenMenu() {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    return menu && IsWindowVisible(menu) ? menu : nullptr;
+}
+
+void Key(WORD key) {
+    INPUT strokes[2] = {};
+    strokes[0].type = strokes[1].type = INPUT_KEYBOARD;
+    strokes[0].ki.wVk = strokes[1].ki.wVk = key;
+    strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, strokes, sizeof(INPUT));
+}
+
+bool PopUpMenu(HWND clock) {
+    SetCursorPos(kMenuCorner.x, kMenuCorner.y);
+    PostMessageW(clock, kTrayCallback, 0, WM_RBUTTONDOWN);
+    return WaitUntil([] { return OpenMenu() != nullptr; });
+}
+
+// Up from the unselected menu selects the last item.
+bool ChooseTrayItem(HWND clock, int from_bottom) {
+    if (!PopUpMenu(clock))
+        return false;
+    for (int i = 0; i < from_bottom; ++i)
+        Key(VK_UP);
+    Key(VK_RETURN);
+    return WaitUntil([] { return !OpenMenu(); });
+}
+
+// The items (1-based, separators not counted) whose picture strip shows black pixels: a tick.
+std::set<int> TickedItems(HWND clock) {
+    std::set<int> ticked;
+    if (!PopUpMenu(clock)) {
+        ADD_FAILURE() << "no popup menu";
+        return ticked;
+    }
+    Sleep(500); // painted
+    RECT menu{};
+    GetWindowRect(OpenMenu(), &menu);
+    // Items are as high as their caption in the default GUI font, at least 20, plus 4.
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, GetStockObject(DEFAULT_GUI_FONT));
+    SIZE text{};
+    GetTextExtentPoint32W(screen, L"Поверх окон", 11, &text);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    const int item_height = std::max<int>(text.cy, 20) + 4;
+    const int height = menu.bottom - menu.top;
+    const int frame = (height - kItemCount * item_height - 4 * kSeparatorHeight) / 2;
+    auto pixels = testing_support::ReadScreen(menu.left, menu.top, menu.right - menu.left, height);
+    int top = frame;
+    for (int item = 1; item <= kItemCount; ++item) {
+        for (int y = top; y < top + item_height; ++y)
+            for (int x = frame; x < frame + 22; ++x)
+                if (pixels.at(x, y) == RGB(0, 0, 0))
+                    ticked.insert(item);
+        top += item_height;
+        if (item == 8 || item == 10 || item == 14 || item == 16)
+            top += kSeparatorHeight;
+    }
+    Key(VK_ESCAPE);
+    WaitUntil([] { return !OpenMenu(); });
+    return ticked;
+}
+
+bool Topmost(HWND window) {
+    return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+std::wstring StartupFolder() {
+    PWSTR path = nullptr;
+    std::wstring folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Startup, 0, nullptr, &path)))
+        folder = path;
+    CoTaskMemFree(path);
+    return folder;
+}
+
+// A visible dialog box of that process with that title.
+HWND FindBox(DWORD process_id, const std::wstring& title) {
+    HWND box = nullptr;
+    while ((box = FindWindowExW(nullptr, box, L"#32770", title.c_str()))) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(box, &owner);
+        if (owner == process_id && IsWindowVisible(box))
+            return box;
+    }
+    return nullptr;
+}
+
+struct ShortcutFields {
+    std::wstring target;
+    std::wstring working_folder;
+    std::wstring description;
+};
+
+ShortcutFields ReadShortcut(const std::wstring& path) {
+    ShortcutFields fields;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); // S_FALSE from the second test on
+    IShellLinkW* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&link))))
+        return fields;
+    IPersistFile* file = nullptr;
+    link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file));
+    if (file && SUCCEEDED(file->Load(path.c_str(), STGM_READ))) {
+        wchar_t text[MAX_PATH] = {};
+        link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH);
+        fields.target = text;
+        link->GetWorkingDirectory(text, MAX_PATH);
+        fields.working_folder = text;
+        link->GetDescription(text, MAX_PATH);
+        fields.description = text;
+    }
+    if (file)
+        file->Release();
+    link->Release();
+    return fields;
+}
+
+// The shell's automation object can be made in this process (and so in the clock it starts).
+bool ShellAutomationPresent() {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); // S_FALSE when done before
+    CLSID clsid{};
+    IDispatch* shell = nullptr;
+    if (FAILED(CLSIDFromProgID(L"WScript.Shell", &clsid)) ||
+        FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_SERVER, IID_IDispatch,
+                                reinterpret_cast<void**>(&shell))))
+        return false;
+    shell->Release();
+    return true;
+}
+
+class OnOffItems : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ = FreshFolder(L"Autostart." + std::wstring(name.begin(), name.end()));
+        shortcut_ = StartupFolder() + L"\\Vintrel-OZ.lnk";
+        ASSERT_FALSE(StartupFolder().empty());
+        DeleteFileW(shortcut_.c_str());
+    }
+    void TearDown() override { DeleteFileW(shortcut_.c_str()); }
+    std::wstring Saved() const { return ReadFileBytesAsText(folder_ + L"\\Vintrel.set"); }
+
+    std::wstring folder_;
+    std::wstring shortcut_;
+};
+
+TEST_F(OnOffItems, ItemMakesAndDeletesTheShortcutAndARestartShowsTheTick) {
+    // Renamed, the shortcut still starts this very file. (Wine's shell links keep only the
+    // characters of the ANSI code page in a target, so the new name is plain ASCII here.)
+    const std::wstring exe = InstallCopy(WindowsPath(VINTREL_EXE), folder_, L"Clock.exe");
+    {
+        ProgramUnderTest clock(exe);
+        HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+        ASSERT_TRUE(window);
+        EXPECT_EQ(TickedItems(window), std::set<int>{});
+        ASSERT_TRUE(ChooseTrayItem(window, kStartUpFromBottom));
+        ASSERT_TRUE(WaitUntil([&] { return FileExists(shortcut_); })) << "no shortcut made";
+        ShortcutFields fields = ReadShortcut(shortcut_);
+        EXPECT_EQ(fields.target, exe);
+        EXPECT_EQ(fields.working_folder, folder_);
+        EXPECT_EQ(fields.description, L"Vintrel-OZ");
+        EXPECT_EQ(TickedItems(window), std::set<int>{kStartUpItem});
+
+        ASSERT_TRUE(ChooseTrayItem(window, kStartUpFromBottom));
+        EXPECT_TRUE(WaitUntil([&] { return !FileExists(shortcut_); })) << "not deleted";
+        EXPECT_EQ(TickedItems(window), std::set<int>{});
+        ASSERT_TRUE(ChooseTrayItem(window, kStartUpFromBottom));
+        EXPECT_TRUE(WaitUntil([&] { return FileExists(shortcut_); }));
+        ASSERT_TRUE(ChooseTrayItem(window, kQuitFromBottom));
+        EXPECT_EQ(clock.WaitForExit(), 0u);
+    }
+    ProgramUnderTest clock(exe);
+    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(TickedItems(window), std::set<int>{kStartUpItem}) << "the start finds the shortcut";
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(clock.WaitForExit(), 0u);
+}
+
+// Run by the suite e2e_no_shell_automation, whose WINEDLLOVERRIDES switch wshom.ocx off for the
+// test and the clock it starts (Wine reads the variable when a process starts).
+using NoShellAutomation = OnOffItems;
+
+TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
+    if (ShellAutomationPresent())
+        GTEST_SKIP()
+            << "needs WINEDLLOVERRIDES with wshom.ocx=d (ctest -R e2e_no_shell_automation)";
+    const std::wstring exe = InstallCopy(WindowsPath(VINTREL_EXE), folder_);
+    ProgramUnderTest clock(exe);
+    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(ChooseTrayItem(window, kTopMostFromBottom)); // a change the quit must save
+
+    ASSERT_TRUE(ChooseTrayItem(window, kStartUpFromBottom));
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(clock.process_id(), L"Vintrel-OZ")); }))
+        << "no warning";
+    std::wstring text = MessageBoxText(box);
+    EXPECT_NE(text.find(L"Не удалось создать ярлык автозагрузки"), std::wstring::npos) << text;
+    EXPECT_NE(text.find(L"CreateObject(\"WScript.Shell\")"), std::wstring::npos) << text;
+    EXPECT_NE(text.find(L"REGDB_E_CLASSNOTREG"), std::wstring::npos) << text;
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+    EXPECT_EQ(clock.WaitForExit(std::chrono::milliseconds(1500)), static_cast<DWORD>(STILL_ACTIVE))
+        << "the clock ended";
+    EXPECT_FALSE(FileExists(shortcut_));
+    EXPECT_EQ(TickedItems(window), std::set<int>{kTopMostItem});
+
+    ASSERT_TRUE(ChooseTrayItem(window, kQuitFromBottom));
+    EXPECT_EQ(clock.WaitForExit(), 0u);
+    EXPECT_EQ(Saved(),
+              L"5," + std::to_wstring(GetSystemMetrics(SM_CXSCREEN) - 130) + L",1,0,0,05:12,0,1,0");
+}
+
+TEST_F(OnOffItems, TopMostItemSetsAndClearsTheFlagAlsoWhileHiddenAndAStartKeepsIt) {
+    const std::wstring exe = InstallCopy(WindowsPath(VINTREL_EXE), folder_);
+    {
+        ProgramUnderTest clock(exe);
+        HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+        ASSERT_TRUE(window);
+        EXPECT_FALSE(Topmost(window));
+        ASSERT_TRUE(ChooseTrayItem(window, kTopMostFromBottom));
+        EXPECT_TRUE(WaitUntil([&] { return Topmost(window); })) << "not topmost";
+
+        ASSERT_TRUE(ChooseTrayItem(window, kHideFromBottom));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); }));
+        const bool expected[] = {false, true};
+        for (bool on : expected) {
+            ASSERT_TRUE(ChooseTrayItem(window, kTopMostFromBottom));
+            EXPECT_TRUE(WaitUntil([&] { return Topmost(window) == on; })) << on;
+            EXPECT_FALSE(IsWindowVisible(window)) << "shown by the command";
+        }
+        PostMessageW(window, kTrayCallback, 0, WM_LBUTTONDOWN);
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(window) != FALSE; }));
+        EXPECT_TRUE(Topmost(window));
+        ASSERT_TRUE(ChooseTrayItem(window, kQuitFromBottom));
+        EXPECT_EQ(clock.WaitForExit(), 0u);
+        EXPECT_EQ(Saved(), L"5," + std::to_wstring(GetSystemMetrics(SM_CXSCREEN) - 130) +
+                               L",1,0,0,05:12,0,1,0");
+    }
+    ProgramUnderTest clock(exe);
+    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(Topmost(window)) << "the saved flag is applied at start";
+    EXPECT_EQ(TickedItems(window), std::set<int>{kTopMostItem});
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(clock.WaitForExit(), 0u);
+}
+
+} // namespace
+} // namespace e2e
