@@ -72,15 +72,18 @@ void SetStartup() {
     }
     running = true;
     const bool entry_before = AnyEntryAt(link); // a hidden or system shortcut of that name
+    bool made = false;
     try {
         CreateShortcuts(link);
-        SetMenuMark(L"mStartUp", true);
+        made = true;
     } catch (const kit::Error& error) {
         if (!entry_before)
             EraseFile(link); // nothing half-written stays behind
         kit::MsgWarning(WarningText(link, error), app.cnameapp);
     }
     running = false;
+    if (made)
+        SetMenuMark(L"mStartUp", true);
 }
 
 void SetShellProgId(const std::wstring& progid) {

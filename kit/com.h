@@ -6,11 +6,11 @@
 //   kit::Automation link = shell.Call(L"CreateShortcut", {path}).Object();
 //   link.Put(L"TargetPath", target);
 //   link.Call(L"Save");
-//   std::wstring description = link.Call(L"Description").Text();
+//   std::wstring folder = link.Call(L"WorkingDirectory").Text();
 //
-// COM is initialised for the calling thread on the first use of this file (apartment-threaded,
-// never before, so a program that never automates anything never loads it) and stays so until
-// the process ends. Call it from the GUI thread only.
+// COM is initialised for the calling thread on the first use of this file (apartment-threaded;
+// not before, so a run that automates nothing never starts COM) and stays so until the process
+// ends. Call it from the GUI thread only.
 //
 // Every failure is a kit::Error run-time error whose description is the COM result as text
 // (ComResultText) and whose operation names the step (the ProgID or the member):
