@@ -90,6 +90,25 @@ std::set<int> TickedItems(HWND clock) {
     return ticked;
 }
 
+// The clock's separator shows and goes off again within a few seconds: the tick runs.
+bool SeparatorBlinks(HWND clock) {
+    RECT rect{};
+    GetWindowRect(clock, &rect);
+    bool seen_on = false, seen_off = false;
+    WaitUntil(
+        [&] {
+            auto separator = testing_support::ReadScreen(rect.left + 58, rect.top + 6, 6, 29);
+            bool white = false;
+            for (COLORREF colour : separator.colours)
+                white |= colour == RGB(255, 255, 255);
+            (white ? seen_on : seen_off) = true;
+            Sleep(200);
+            return seen_on && seen_off;
+        },
+        std::chrono::seconds(5));
+    return seen_on && seen_off;
+}
+
 bool Topmost(HWND window) {
     return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
@@ -229,6 +248,7 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
     EXPECT_NE(text.find(L"Не удалось создать ярлык автозагрузки"), std::wstring::npos) << text;
     EXPECT_NE(text.find(L"CreateObject(\"WScript.Shell\")"), std::wstring::npos) << text;
     EXPECT_NE(text.find(L"REGDB_E_CLASSNOTREG"), std::wstring::npos) << text;
+    EXPECT_TRUE(SeparatorBlinks(window)) << "the tick stopped while the warning shows";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
     EXPECT_EQ(clock.WaitForExit(std::chrono::milliseconds(1500)), static_cast<DWORD>(STILL_ACTIVE))
