@@ -31,9 +31,11 @@ std::string WholeFile(const std::wstring& path) {
     return bytes;
 }
 
-bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
+// All bytes into the file, created or truncated. `sharing` is what others may do with it
+// meanwhile.
+bool WriteWholeFile(const std::wstring& path, const std::string& bytes, DWORD sharing) {
     kit::UniqueKernelHandle file =
-        kit::OwnedFile(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+        kit::OwnedFile(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, sharing, nullptr,
                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
         return false;
@@ -43,9 +45,13 @@ bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
            written == bytes.size();
 }
 
-bool VisibleOnAMonitor(int left, int top, int width, int height) {
+MonitorRect NearestMonitor(int left, int top, int width, int height) {
     RECT rect{left, top, left + width, top + height};
-    return MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr;
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info))
+        return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return {info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom};
 }
 
 } // namespace
@@ -54,7 +60,7 @@ void ReadSettingsFile() {
     if (!kit::FileExists(SettingsPath()))
         return;
     ScreenGeometry screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                          VisibleOnAMonitor};
+                          NearestMonitor};
     // Leaves the state as it is unless the file holds nine fields.
     ReadSettings(WholeFile(SettingsPath()), screen, static_cast<Settings&>(app));
 }
@@ -69,10 +75,17 @@ void WriteSet() {
     std::string line = SettingsLine(kit::WindowRow(kWinMain), kit::WindowCol(kWinMain), app);
     // Written beside it first, then put in place in one step: a failed write loses nothing.
     const std::wstring temporary = path + L".new";
-    if (!WriteWholeFile(temporary, line) ||
-        !MoveFileExW(temporary.c_str(), path.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        DeleteFileW(temporary.c_str());
+    const bool replaced = WriteWholeFile(temporary, line, 0) &&
+                          MoveFileExW(temporary.c_str(), path.c_str(),
+                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!replaced) {
+        DeleteFileW(temporary.c_str()); // may fail: a refused write can leave no file behind
+        // The replace is refused while another program (an editor, a backup tool, an indexer)
+        // holds the file open without delete sharing. Written over in place then, sharing read
+        // and write, so it works beside a program that lets others write; where even that is
+        // refused the file cannot be written and the run's settings are lost.
+        WriteWholeFile(path, line, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    }
 }
 
 } // namespace vintrel

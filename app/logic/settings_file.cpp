@@ -19,14 +19,16 @@ constexpr std::string_view kLeadingSpace = " \t\r\n";
 constexpr std::size_t kComplementDigits = 20;
 
 // No desktop reaches a million pixels from the primary screen. Holding a position inside that
-// keeps left + width of the visibility test far from overflowing.
+// keeps left + width of the monitor question far from overflowing.
 constexpr int kFarthestPosition = 1'000'000;
 
-// A place that no monitor shows is pulled onto the primary screen, at most this far from its
-// bottom and right edges: the clock then stands 10 pixels above the bottom and 9 pixels left of
-// the right edge.
+// A place is held on its nearest monitor: at most this far from its bottom and right edges, so
+// the clock stands at least 10 pixels above the bottom and 9 pixels left of the right edge...
 constexpr int kLowestRowFromBottom = 50;
 constexpr int kRightmostColumnFromRight = 130;
+// ...and with at least half of the clock on it at the top and the left.
+constexpr int kHighestRowAboveTop = kClockHeight / 2;      // 20
+constexpr int kLeftmostColumnBeyondLeft = kClockWidth / 2; // 60
 
 constexpr int kDefaultColour = 1;
 constexpr double kMostTransparentLevel = 9;
@@ -87,18 +89,21 @@ int ColourFromText(std::string_view field) {
     return colour >= 1 && colour <= kBackgroundColourCount ? colour : kDefaultColour;
 }
 
-bool ShownOnAMonitor(const ScreenGeometry& screen, int left, int top) {
-    if (screen.visible_on_a_monitor)
-        return screen.visible_on_a_monitor(left, top, kClockWidth, kClockHeight);
-    return left < screen.primary_width && left + kClockWidth > 0 && top < screen.primary_height &&
-           top + kClockHeight > 0;
+MonitorRect NearestMonitor(const ScreenGeometry& screen, int left, int top) {
+    if (screen.nearest_monitor)
+        return screen.nearest_monitor(left, top, kClockWidth, kClockHeight);
+    return {0, 0, screen.primary_width, screen.primary_height};
 }
 
-void PullOntoPrimaryScreen(const ScreenGeometry& screen, Settings& settings) {
-    const int lowest_row = std::max(0, screen.primary_height - kLowestRowFromBottom);
-    const int rightmost_column = std::max(0, screen.primary_width - kRightmostColumnFromRight);
-    settings.winrow = std::clamp(settings.winrow, 0, lowest_row);
-    settings.wincol = std::clamp(settings.wincol, 0, rightmost_column);
+void HoldOnNearestMonitor(const ScreenGeometry& screen, Settings& settings) {
+    const MonitorRect monitor = NearestMonitor(screen, settings.wincol, settings.winrow);
+    if (settings.winrow < monitor.top - kHighestRowAboveTop)
+        settings.winrow = monitor.top;
+    if (settings.wincol < monitor.left - kLeftmostColumnBeyondLeft)
+        settings.wincol = monitor.left;
+    // The limits come last and always hold, also on a monitor smaller than the clock.
+    settings.winrow = std::min(settings.winrow, monitor.bottom - kLowestRowFromBottom);
+    settings.wincol = std::min(settings.wincol, monitor.right - kRightmostColumnFromRight);
 }
 
 bool TwoDigitsUpTo(std::string_view text, std::size_t at, int highest) {
@@ -174,8 +179,7 @@ bool ReadSettings(std::string_view file_bytes, const ScreenGeometry& screen, Set
         return false;
     settings.winrow = PositionFromText(fields[0]);
     settings.wincol = PositionFromText(fields[1]);
-    if (!ShownOnAMonitor(screen, settings.wincol, settings.winrow))
-        PullOntoPrimaryScreen(screen, settings);
+    HoldOnNearestMonitor(screen, settings);
     settings.iclr = ColourFromText(fields[2]);
     settings.ltra = FlagFromText(fields[3]);
     settings.lborder = FlagFromText(fields[4]);

@@ -30,13 +30,22 @@ struct Settings {
     double ntraclock = 0; // transparency level 0..9; a fraction is kept (2.5 gives opacity 195)
 };
 
+// A monitor's rectangle on the desktop in screen pixels; right and bottom are exclusive.
+struct MonitorRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
 struct ScreenGeometry {
     int primary_width = 0;
     int primary_height = 0;
-    // Whether any monitor of the desktop shows part of the rectangle. It is asked only about
-    // places within a million pixels of the primary screen, so left + width and top + height
-    // never overflow. Empty: the primary screen is the only monitor.
-    std::function<bool(int left, int top, int width, int height)> visible_on_a_monitor;
+    // The monitor nearest to a rectangle: the one that shows most of it, or the closest one when
+    // none shows any of it. It is asked only about places within a million pixels of the primary
+    // screen, so left + width and top + height never overflow. Empty: the primary screen is the
+    // only monitor.
+    std::function<MonitorRect(int left, int top, int width, int height)> nearest_monitor;
 };
 
 // The number of a field: leading blanks, tabs, CR and LF skipped, then an optional "-" or "+",
@@ -60,8 +69,11 @@ bool IsAlarmTime(std::wstring_view text);
 // Takes the file's bytes into the settings when they split into exactly nine fields; otherwise
 // leaves every value as it is and returns false. Each field is taken on its own, and a value the
 // clock cannot use reads as the nearest one it can:
-// - a position that no monitor shows is pulled onto the primary screen: the row into
-//   0..height - 50, the column into 0..width - 130; a position some monitor shows is kept;
+// - a position is held on the monitor nearest to the clock there: the row at most that monitor's
+//   bottom - 50 and the column at most its right - 130; a place that leaves less than half of
+//   the clock on it at the top or the left (the row above its top - 20, the column left of its
+//   left - 60) is pulled to that edge. A clock parked partly past an edge, or on a second
+//   monitor, stays where it was; a sliver comes back whole;
 // - a colour that is not 1..7 after truncation toward zero reads as 1;
 // - a transparency level reads as the nearest value in 0..9;
 // - an alarm time that is not a time reads as "05:12".

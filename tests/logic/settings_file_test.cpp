@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -18,19 +19,49 @@ struct Monitor {
     int height = 0;
 };
 
-bool Shows(const Monitor& monitor, int left, int top, int width, int height) {
-    return left < monitor.left + monitor.width && left + width > monitor.left &&
-           top < monitor.top + monitor.height && top + height > monitor.top;
+int Overlap(int start, int length, int other_start, int other_length) {
+    return std::max(0, std::min(start + length, other_start + other_length) -
+                           std::max(start, other_start));
+}
+
+int Gap(int start, int length, int other_start, int other_length) {
+    return std::max({0, other_start - (start + length), start - (other_start + other_length)});
+}
+
+// As the platform chooses: the monitor that shows most of the rectangle, else the closest one;
+// the first listed of equals.
+MonitorRect Nearest(const std::vector<Monitor>& monitors, int left, int top, int width,
+                    int height) {
+    const Monitor* best = &monitors.front();
+    long long best_area = -1;
+    double best_distance = 0;
+    for (const Monitor& m : monitors) {
+        const long long area = static_cast<long long>(Overlap(left, width, m.left, m.width)) *
+                               Overlap(top, height, m.top, m.height);
+        const double distance =
+            std::hypot(Gap(left, width, m.left, m.width), Gap(top, height, m.top, m.height));
+        if (area > best_area || (area == 0 && best_area == 0 && distance < best_distance)) {
+            best = &m;
+            best_area = area;
+            best_distance = distance;
+        }
+    }
+    return {best->left, best->top, best->left + best->width, best->top + best->height};
+}
+
+bool ShownOnAMonitor(const std::vector<Monitor>& monitors, int left, int top) {
+    for (const Monitor& m : monitors)
+        if (Overlap(left, kClockWidth, m.left, m.width) > 0 &&
+            Overlap(top, kClockHeight, m.top, m.height) > 0)
+            return true;
+    return false;
 }
 
 // A desktop whose first monitor is the primary screen at (0, 0).
 ScreenGeometry Desktop(std::vector<Monitor> monitors) {
     const Monitor primary = monitors.front();
     return {primary.width, primary.height, [monitors](int left, int top, int width, int height) {
-                for (const Monitor& monitor : monitors)
-                    if (Shows(monitor, left, top, width, height))
-                        return true;
-                return false;
+                return Nearest(monitors, left, top, width, height);
             }};
 }
 
@@ -237,7 +268,7 @@ TEST(SettingsFile, NegativePositionIsWrittenSigned) {
     EXPECT_EQ(SettingsLine(-1080, -1920, settings), "-1080,-1920,1,0,0,05:12,0,0,0");
 }
 
-// A place where any monitor shows part of the clock is kept as it was saved.
+// A place that leaves at least half of the clock on the screen is kept as it was saved.
 TEST(SettingsFile, PartlyVisiblePositionIsKept) {
     const struct {
         const char* row;
@@ -248,9 +279,8 @@ TEST(SettingsFile, PartlyVisiblePositionIsKept) {
         {"-10", "5", -10, 5},
         {"5", "18446744073709551606", 5, -10},
         {"18446744073709551606", "18446744073709551606", -10, -10},
-        {"-39", "-120", -39, -120},
-        {"1079", "1919", 1079, 1919},
-        {"1040", "1800", 1040, 1800},
+        {"-20", "-60", -20, -60},
+        {"1030", "1790", 1030, 1790},
         {"5.9", "-10.9", 5, -10},
     };
     for (const auto& c : cases) {
@@ -278,11 +308,11 @@ TEST(SettingsFile, PositionOnAnyMonitorIsKeptAndOffAllOfThemIsPulledBack) {
         {"second monitor above", above, "-500,100,1,0,0,05:12,0,0,0", -500, 100},
         {"no monitor above", kPrimaryOnly, "-500,100,1,0,0,05:12,0,0,0", 0, 100},
         {"below the primary", kPrimaryOnly, "3000,100,1,0,0,05:12,0,0,0", 1030, 100},
-        {"below the right monitor", right, "1050,2500,1,0,0,05:12,0,0,0", 1030, 1790},
+        {"below the right monitor", right, "1050,2500,1,0,0,05:12,0,0,0", 974, 2500},
         {"wholly above the primary", kPrimaryOnly, "-40,100,1,0,0,05:12,0,0,0", 0, 100},
         {"wholly left of the primary", kPrimaryOnly, "5,-121,1,0,0,05:12,0,0,0", 5, 0},
-        {"far beyond every edge", right, "5000,99999999999,1,0,0,05:12,0,0,0", 1030, 1790},
-        {"far before every edge", left, "-99999999999,-5000,1,0,0,05:12,0,0,0", 0, 0},
+        {"far beyond every edge", right, "5000,99999999999,1,0,0,05:12,0,0,0", 974, 3070},
+        {"far before every edge", left, "-99999999999,-5000,1,0,0,05:12,0,0,0", 0, -1280},
         {"no number", kPrimaryOnly, "x,y,1,0,0,05:12,0,0,0", 0, 0},
         {"complement far left", kPrimaryOnly, "5,18446744073709541616,1,0,0,05:12,0,0,0", 5, 0},
     };
@@ -294,14 +324,50 @@ TEST(SettingsFile, PositionOnAnyMonitorIsKeptAndOffAllOfThemIsPulledBack) {
     }
 }
 
-TEST(SettingsFile, VisibilityIsAskedForTheClockRectangleAtTheSavedPlace) {
+// A place that shows less than half of the clock on its nearest monitor comes back whole.
+TEST(SettingsFile, SliverOfTheClockComesBackOntoItsNearestMonitor) {
+    const ScreenGeometry right = Desktop({kPrimary, {1920, 0, 1280, 1024}});
+    const ScreenGeometry above = Desktop({kPrimary, {0, -1080, 1920, 1080}});
+    const struct {
+        const char* label;
+        const ScreenGeometry& screen;
+        const char* row;
+        const char* col;
+        int winrow, wincol;
+    } cases[] = {
+        {"one pixel at the bottom right", kPrimaryOnly, "1079", "1919", 1030, 1790},
+        {"a strip at the bottom right", kPrimaryOnly, "1040", "1800", 1030, 1790},
+        {"just past the bottom limit", kPrimaryOnly, "1031", "1791", 1030, 1790},
+        {"a corner at the top left", kPrimaryOnly, "-39", "-120", 0, 0},
+        {"less than half at the left", kPrimaryOnly, "5", "-61", 5, 0},
+        {"half at the left", kPrimaryOnly, "5", "-60", 5, -60},
+        {"less than half at the top", kPrimaryOnly, "-21", "100", 0, 100},
+        {"half at the top", kPrimaryOnly, "-20", "100", -20, 100},
+        {"a sliver at the second monitor's right", right, "100", "3199", 100, 3070},
+        {"a sliver below the second monitor", right, "1020", "2500", 974, 2500},
+        {"across the edge, mostly on the second", right, "100", "1900", 100, 1900},
+        {"across the edge, mostly on the primary", right, "100", "1850", 100, 1790},
+        {"a sliver above the upper monitor", above, "-1101", "100", -1080, 100},
+        {"half above the upper monitor", above, "-1100", "100", -1100, 100},
+        {"across the edge, mostly on the upper monitor", above, "-25", "100", -50, 100},
+    };
+    for (const auto& c : cases) {
+        Settings settings = Defaults();
+        const std::string file = std::string(c.row) + "," + c.col + ",1,0,0,05:12,0,0,0";
+        ASSERT_TRUE(ReadSettings(file, c.screen, settings)) << c.label;
+        EXPECT_EQ(settings.winrow, c.winrow) << c.label << ": " << file;
+        EXPECT_EQ(settings.wincol, c.wincol) << c.label << ": " << file;
+    }
+}
+
+TEST(SettingsFile, NearestMonitorIsAskedForTheClockRectangleAtTheSavedPlace) {
     int asked_left = 0, asked_top = 0, asked_width = 0, asked_height = 0;
     ScreenGeometry screen{1920, 1080, [&](int left, int top, int width, int height) {
                               asked_left = left;
                               asked_top = top;
                               asked_width = width;
                               asked_height = height;
-                              return true;
+                              return MonitorRect{3000, -500, 5000, 1000};
                           }};
     Settings settings = Defaults();
     ASSERT_TRUE(ReadSettings("-7,4000,1,0,0,05:12,0,0,0", screen, settings));
@@ -311,9 +377,15 @@ TEST(SettingsFile, VisibilityIsAskedForTheClockRectangleAtTheSavedPlace) {
     EXPECT_EQ(asked_height, kClockHeight);
     EXPECT_EQ(settings.winrow, -7);
     EXPECT_EQ(settings.wincol, 4000);
+    ASSERT_TRUE(ReadSettings("990,4900,1,0,0,05:12,0,0,0", screen, settings));
+    EXPECT_EQ(settings.winrow, 950) << "at most the answered monitor's bottom - 50";
+    EXPECT_EQ(settings.wincol, 4870) << "at most the answered monitor's right - 130";
+    ASSERT_TRUE(ReadSettings("-900,100,1,0,0,05:12,0,0,0", screen, settings));
+    EXPECT_EQ(settings.winrow, -500) << "pulled to the answered monitor's top";
+    EXPECT_EQ(settings.wincol, 3000) << "pulled to the answered monitor's left";
 }
 
-TEST(SettingsFile, VisibilityIsAskedOnlyAboutPlacesWithinAMillionPixels) {
+TEST(SettingsFile, NearestMonitorIsAskedOnlyAboutPlacesWithinAMillionPixels) {
     const char* far_places[] = {
         "99999999999", "-99999999999", "2147483647",           "-2147483648",
         "1000001",     "-1000001",     "18446744073709551615", "9223372036854775807"};
@@ -322,7 +394,7 @@ TEST(SettingsFile, VisibilityIsAskedOnlyAboutPlacesWithinAMillionPixels) {
         const ScreenGeometry screen{1920, 1080, [&](int left, int top, int, int) {
                                         asked_left = left;
                                         asked_top = top;
-                                        return false;
+                                        return MonitorRect{0, 0, 1920, 1080};
                                     }};
         Settings settings = Defaults();
         const std::string file = std::string(place) + "," + place + ",1,0,0,05:12,0,0,0";
@@ -332,16 +404,15 @@ TEST(SettingsFile, VisibilityIsAskedOnlyAboutPlacesWithinAMillionPixels) {
     }
 }
 
-TEST(SettingsFile, WithoutAMonitorTestThePrimaryScreenIsTheOnlyMonitor) {
+TEST(SettingsFile, WithoutAMonitorQuestionThePrimaryScreenIsTheOnlyMonitor) {
     const ScreenGeometry screen{1920, 1080, nullptr};
     const struct {
         const char* file;
         int winrow, wincol;
     } cases[] = {
-        {"5,-10,1,0,0,05:12,0,0,0", 5, -10},
-        {"5,-121,1,0,0,05:12,0,0,0", 5, 0},
-        {"1079,1919,1,0,0,05:12,0,0,0", 1079, 1919},
-        {"1080,1920,1,0,0,05:12,0,0,0", 1030, 1790},
+        {"5,-10,1,0,0,05:12,0,0,0", 5, -10},         {"5,-121,1,0,0,05:12,0,0,0", 5, 0},
+        {"1030,1790,1,0,0,05:12,0,0,0", 1030, 1790}, {"1079,1919,1,0,0,05:12,0,0,0", 1030, 1790},
+        {"-21,-61,1,0,0,05:12,0,0,0", 0, 0},
     };
     for (const auto& c : cases) {
         Settings settings = Defaults();
@@ -491,9 +562,9 @@ TEST(SettingsFile, RandomFilesAlwaysGiveAUsableState) {
         ASSERT_GE(settings.ntraclock, 0) << file;
         ASSERT_LE(settings.ntraclock, 9) << file;
         ASSERT_TRUE(IsAlarmTime(settings.alarmtime)) << file;
-        ASSERT_TRUE(kPrimaryOnly.visible_on_a_monitor(settings.wincol, settings.winrow, kClockWidth,
-                                                      kClockHeight))
-            << file;
+        ASSERT_TRUE(ShownOnAMonitor({kPrimary}, settings.wincol, settings.winrow)) << file;
+        ASSERT_GE(settings.wincol, -60) << file;
+        ASSERT_GE(settings.winrow, -20) << file;
         const std::string line = SettingsLine(settings.winrow, settings.wincol, settings);
         Settings again = Defaults();
         ASSERT_TRUE(ReadSettings(line, kPrimaryOnly, again)) << line;
