@@ -2,6 +2,8 @@
 // Owning handles: one template, a closer per handle kind. Borrowed handles stay raw.
 #include <windows.h>
 
+#include <objidl.h>
+
 #include <utility>
 
 namespace kit {
@@ -47,6 +49,16 @@ struct IconCloser {
 struct MenuCloser {
     void operator()(HMENU menu) const { DestroyMenu(menu); }
 };
+struct FindCloser {
+    void operator()(HANDLE search) const { FindClose(search); }
+};
+struct GlobalMemoryCloser {
+    void operator()(HGLOBAL memory) const { GlobalFree(memory); }
+};
+// A COM interface pointer held as a handle: closing it is its Release.
+struct InterfaceReleaser {
+    void operator()(IUnknown* object) const { object->Release(); }
+};
 
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectCloser>;
 using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectCloser>;
@@ -57,10 +69,18 @@ using UniqueMemoryDc = UniqueHandle<HDC, DcCloser>;
 using UniqueKernelHandle = UniqueHandle<HANDLE, KernelHandleCloser>;
 using UniqueIcon = UniqueHandle<HICON, IconCloser>;
 using UniqueMenu = UniqueHandle<HMENU, MenuCloser>;
+using UniqueSearch = UniqueHandle<HANDLE, FindCloser>;
+using UniqueGlobalMemory = UniqueHandle<HGLOBAL, GlobalMemoryCloser>;
+using UniqueStream = UniqueHandle<IStream*, InterfaceReleaser>;
 
 // Owns what CreateFileW returned; its failure value INVALID_HANDLE_VALUE is held as no handle.
 inline UniqueKernelHandle OwnedFile(HANDLE created) {
     return UniqueKernelHandle(created == INVALID_HANDLE_VALUE ? nullptr : created);
+}
+
+// Owns what FindFirstFileW returned; its failure value INVALID_HANDLE_VALUE is held as none.
+inline UniqueSearch OwnedSearch(HANDLE found) {
+    return UniqueSearch(found == INVALID_HANDLE_VALUE ? nullptr : found);
 }
 
 // GetDC / ReleaseDC of a window.

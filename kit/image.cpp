@@ -1,5 +1,6 @@
 #include "kit/image.h"
 
+#include "kit/error.h"
 #include "kit/pictures.h"
 #include "kit/tooltip.h"
 
@@ -41,11 +42,12 @@ class ImageControl : public Control {
 void DefineImage(const ImageDef& def) {
     Window& window = ParentForDefinition(def.parent);
     auto image = std::make_unique<ImageControl>(def, window);
-    image->hwnd =
-        CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_NOTIFY, def.x,
-                        def.y, def.width, def.height, window.hwnd,
-                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(image->id)),
-                        GetModuleHandleW(nullptr), nullptr);
+    image->hwnd = Created(CreateWindowExW(0, L"STATIC", nullptr,
+                                          WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_NOTIFY, def.x,
+                                          def.y, def.width, def.height, window.hwnd,
+                                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(image->id)),
+                                          GetModuleHandleW(nullptr), nullptr),
+                          def.name, window.name);
     auto& added = static_cast<ImageControl&>(AddControl(std::move(image)));
     AddTool(window.tooltip, window.hwnd, added.hwnd, def.tooltip);
     if (!def.picture.empty())

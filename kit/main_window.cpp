@@ -1,5 +1,6 @@
 #include "kit/main_window.h"
 
+#include "kit/error.h"
 #include "kit/error_handler.h"
 #include "kit/message_loop.h"
 #include "kit/notify_icon.h"
@@ -46,7 +47,7 @@ std::wstring RegisterWindowClass(const std::wstring& window_name, HBRUSH backgro
     window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     window_class.hbrBackground = background;
     window_class.lpszClassName = class_name.c_str();
-    RegisterClassExW(&window_class);
+    Created(RegisterClassExW(&window_class), L"", window_name);
     return class_name;
 }
 
@@ -65,12 +66,15 @@ void DefineMainWindow(const MainWindowDef& def) {
 
     added.class_name = RegisterWindowClass(def.name, added.background_brush.get(), def.icon,
                                            CS_DBLCLKS | CS_OWNDC);
-    CreateWindowExW(0, added.class_name.c_str(), def.title.c_str(), WS_POPUP, def.left, def.top,
-                    def.width, def.height, nullptr, nullptr, GetModuleHandleW(nullptr), &added);
+    // The window procedure stores the handle in the window at WM_NCCREATE.
+    Created(CreateWindowExW(0, added.class_name.c_str(), def.title.c_str(), WS_POPUP, def.left,
+                            def.top, def.width, def.height, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), &added),
+            L"", def.name);
     if (!def.notify_icon.empty())
         added.notify_icon =
             std::make_unique<NotifyIcon>(added.hwnd, def.notify_icon, def.notify_tip);
-    added.tooltip = CreateTooltipControl(added.hwnd);
+    added.tooltip = CreateTooltipControl(added);
     SetDefiningWindow(&added);
 }
 

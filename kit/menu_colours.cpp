@@ -72,6 +72,33 @@ void Line(HDC dc, int left, int right, int y, COLORREF colour) {
     FillRect(dc, &line, brush.get());
 }
 
+// The tick of a drawn check box, as runs of pixels in its 16 x 16 square: row, first and last
+// column. The same tick as the check-mark picture's.
+struct TickRun {
+    int row;
+    int first;
+    int last;
+};
+constexpr TickRun kTick[] = {{3, 12, 12}, {4, 11, 12}, {5, 10, 12}, {6, 5, 5}, {6, 9, 11},
+                             {7, 5, 6},   {7, 8, 10},  {8, 5, 9},   {9, 6, 8}, {10, 7, 7}};
+
+// A square box where the picture would stand: a border, filled in the selection's colour while
+// the item is selected, and the tick, grey on a disabled item.
+void PaintCheckBox(HDC dc, const RECT& rect, MenuItemState state) {
+    const int left = rect.left + 2, top = rect.top + 4;
+    RECT box{left, top, left + kMenuPictureSize, top + kMenuPictureSize};
+    UniqueBrush fill(CreateSolidBrush(MenuColour(state.selected ? kSelectedTop : kCheckFill)));
+    FillRect(dc, &box, fill.get());
+    UniqueBrush border(CreateSolidBrush(MenuColour(kCheckBorder)));
+    FrameRect(dc, &box, border.get());
+    UniqueBrush tick(
+        CreateSolidBrush(MenuColour(state.disabled ? kDisabledCheckTick : kCheckTick)));
+    for (const TickRun& run : kTick) {
+        RECT pixels{left + run.first, top + run.row, left + run.last + 1, top + run.row + 1};
+        FillRect(dc, &pixels, tick.get());
+    }
+}
+
 void PaintPicture(HDC dc, const RECT& rect, HBITMAP picture) {
     BITMAP info{};
     GetObjectW(picture, sizeof(info), &info);
@@ -110,7 +137,8 @@ SIZE MeasureMenuItem(HWND window, const MenuItemRecord& item) {
     return {text.cx + kMenuExtraWidth, std::max<LONG>(text.cy, kMenuPictureCell) + kMenuMargin};
 }
 
-void PaintMenuItem(HDC dc, RECT rect, const MenuItemRecord& item, bool selected, bool disabled) {
+void PaintMenuItem(HDC dc, RECT rect, const MenuItemRecord& item, MenuItemState state) {
+    const bool selected = state.selected, disabled = state.disabled;
     RECT strip{rect.left, rect.top, rect.left + kMenuStripWidth, rect.bottom};
     RECT rest{rect.left + kMenuStripWidth, rect.top, rect.right, rect.bottom};
     if (item.separator) {
@@ -138,7 +166,9 @@ void PaintMenuItem(HDC dc, RECT rect, const MenuItemRecord& item, bool selected,
         UniqueBrush brush(CreateSolidBrush(MenuColour(kSelectedFrame)));
         FrameRect(dc, &frame, brush.get());
     }
-    if (item.picture) {
+    if (state.checked) {
+        PaintCheckBox(dc, rect, state);
+    } else if (item.picture) {
         if (disabled)
             DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(item.picture), 0,
                        rect.left + 2, rect.top + 4, kMenuPictureSize, kMenuPictureSize,

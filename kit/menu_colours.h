@@ -27,6 +27,10 @@ enum MenuColourSlot : int {
     kSeparatorLine = 19,
     kSeparatorLineBelow = 20,
     kSelectedFrame = 21,
+    kCheckTick = 25,
+    kCheckFill = 26,
+    kCheckBorder = 27,
+    kDisabledCheckTick = 28,
 };
 
 // Menu layout in pixels.
@@ -52,7 +56,14 @@ struct MenuItemRecord {
     bool separator = false;
 };
 
+// How the platform asks for an item to be drawn.
+struct MenuItemState {
+    bool selected = false; // highlighted by the mouse or the keyboard
+    bool disabled = false;
+    bool checked = false; // the platform's check state: a drawn check box instead of the picture
+};
+
 SIZE MeasureMenuItem(HWND window, const MenuItemRecord& item);
-void PaintMenuItem(HDC dc, RECT rect, const MenuItemRecord& item, bool selected, bool disabled);
+void PaintMenuItem(HDC dc, RECT rect, const MenuItemRecord& item, MenuItemState state);
 
 } // namespace kit

@@ -42,20 +42,24 @@ HBITMAP DecodeResource(const std::wstring& name, const wchar_t* type) {
         return nullptr;
     DWORD size = SizeofResource(module, resource);
     const void* bytes = LockResource(LoadResource(module, resource));
-    HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (!bytes || !copy)
+    if (!bytes)
         return nullptr;
-    memcpy(GlobalLock(copy), bytes, size);
-    GlobalUnlock(copy);
-    IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(copy, TRUE, &stream))) {
-        GlobalFree(copy);
+    // GDI+ reads from a stream over a movable copy, which the stream owns once it exists.
+    UniqueGlobalMemory copy(GlobalAlloc(GMEM_MOVEABLE, size));
+    void* copied = copy ? GlobalLock(copy.get()) : nullptr;
+    if (!copied)
         return nullptr;
-    }
+    memcpy(copied, bytes, size);
+    GlobalUnlock(copy.get()); // FALSE with no error: the copy is unlocked now
+    IStream* created = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(copy.get(), TRUE, &created)))
+        return nullptr;
+    copy.release();
+    UniqueStream stream(created);
     Gdiplus::GpBitmap* image = nullptr;
-    Gdiplus::GpStatus status = GdipCreateBitmapFromStream(stream, &image);
-    stream->Release();
-    return status == Gdiplus::Ok ? FromGdiplusBitmap(image) : nullptr;
+    if (GdipCreateBitmapFromStream(stream.get(), &image) != Gdiplus::Ok)
+        return nullptr;
+    return FromGdiplusBitmap(image);
 }
 
 HBITMAP DecodeFile(const std::wstring& name) {

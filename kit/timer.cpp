@@ -1,5 +1,7 @@
 #include "kit/timer.h"
 
+#include "kit/error.h"
+
 namespace kit {
 
 namespace {
@@ -13,9 +15,9 @@ class TimerControl : public Control {
 
     void SetEnabled(bool enabled) {
         if (enabled)
-            SetTimer(window.hwnd, id, interval_, nullptr);
+            Created(SetTimer(window.hwnd, id, interval_, nullptr), name, window.name);
         else
-            KillTimer(window.hwnd, id);
+            KillTimer(window.hwnd, id); // FALSE for a timer that is not running: nothing to stop
     }
 
     void OnTimer() override {

@@ -1,5 +1,6 @@
 #include "kit/tooltip.h"
 
+#include "kit/error.h"
 #include "kit/window.h"
 
 #include <commctrl.h>
@@ -8,17 +9,20 @@ namespace kit {
 
 namespace {
 bool g_balloon = false;
-}
+// Names the window's tooltip control in an error: it is no named control of the window.
+const wchar_t kTooltipControlName[] = L"Tooltip";
+} // namespace
 
 bool SetTooltipBalloon(bool balloon) {
     return std::exchange(g_balloon, balloon);
 }
 
-HWND CreateTooltipControl(HWND owner) {
+HWND CreateTooltipControl(const Window& owner) {
     DWORD style = WS_POPUP | TTS_ALWAYSTIP | (g_balloon ? TTS_BALLOON : 0);
-    return CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, style, CW_USEDEFAULT,
-                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
+    return Created(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, style, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner.hwnd, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr),
+                   kTooltipControlName, owner.name);
 }
 
 void AddTool(HWND tooltip, HWND owner, HWND control, const std::wstring& text) {

@@ -5,11 +5,14 @@
 
 namespace kit {
 
+struct Window;
+
 // Process-wide: tooltip controls made from now on are balloons. Returns the previous setting.
 bool SetTooltipBalloon(bool balloon);
-// A window's tooltip control, owned by it; shown also while the window is inactive.
-HWND CreateTooltipControl(HWND owner);
-// Adds a control as a tool of its window's tooltip; the tooltip watches the control itself.
+// The window's tooltip control, owned by it; shown also while the window is inactive.
+HWND CreateTooltipControl(const Window& owner);
+// Adds a control as a tool of its window's tooltip; the tooltip watches the control itself. A
+// refused tool only shows no tip: nothing else depends on it.
 void AddTool(HWND tooltip, HWND owner, HWND control, const std::wstring& text);
 // The handle of the named window's tooltip control.
 HWND TooltipHandle(const std::wstring& window_name);

@@ -9,17 +9,18 @@ namespace {
 
 bool g_owner_drawn = false;
 HMENU g_menu_being_defined = nullptr;
+constexpr std::size_t kMenuCaptionBytes = 255;
 
 class MenuItemControl : public Control {
   public:
     MenuItemControl(const std::wstring& name, Window& owner, const std::wstring& caption,
-                    Handler action, bool separator)
+                    Handler action)
         : Control(name, owner), action_(std::move(action)) {
+        // Named by its control index, its place among the window's controls counted from 1.
         if (this->name.empty())
-            this->name = L"DummyMenuName" + std::to_wstring(id);
-        record.command = separator ? 0 : id;
-        record.caption = caption.substr(0, 255);
-        record.separator = separator;
+            this->name = L"DummyMenuName" + std::to_wstring(owner.controls.size() + 1);
+        record.command = id;
+        record.caption = caption.substr(0, kMenuCaptionBytes);
     }
 
     void OnCommand(WORD) override {
@@ -40,19 +41,15 @@ class MenuItemControl : public Control {
     UniqueBitmap picture_;
 };
 
-void AppendItem(const std::wstring& caption, Handler action, const std::wstring& name,
-                bool separator) {
-    Window& window = ParentForDefinition(L"");
-    auto item =
-        std::make_unique<MenuItemControl>(name, window, caption, std::move(action), separator);
-    auto& added = static_cast<MenuItemControl&>(AddControl(std::move(item)));
-    UINT flags = (separator ? MF_SEPARATOR : MF_STRING) | (g_owner_drawn ? MF_OWNERDRAW : 0);
+// Owner-drawn, the platform hands the record back with every measure and paint request.
+void AppendToMenu(const MenuItemRecord& record) {
+    const UINT kind = record.separator ? MF_SEPARATOR : MF_STRING;
+    // A failed append leaves the item out of the menu; nothing else depends on it.
     if (g_owner_drawn)
-        AppendMenuW(g_menu_being_defined, flags, added.record.command,
-                    reinterpret_cast<LPCWSTR>(&added.record));
+        AppendMenuW(g_menu_being_defined, kind | MF_OWNERDRAW, record.command,
+                    reinterpret_cast<LPCWSTR>(&record));
     else
-        AppendMenuW(g_menu_being_defined, flags, added.record.command,
-                    added.record.caption.c_str());
+        AppendMenuW(g_menu_being_defined, kind, record.command, record.caption.c_str());
 }
 
 } // namespace
@@ -66,11 +63,16 @@ void DefineNotifyMenu() {
 }
 
 void DefineMenuItem(const std::wstring& caption, Handler action, const std::wstring& name) {
-    AppendItem(caption, std::move(action), name, false);
+    Window& window = ParentForDefinition(L"");
+    auto item = std::make_unique<MenuItemControl>(name, window, caption, std::move(action));
+    AppendToMenu(static_cast<MenuItemControl&>(AddControl(std::move(item))).record);
 }
 
 void DefineSeparator() {
-    AppendItem(L"", nullptr, L"", true);
+    Window& window = ParentForDefinition(L"");
+    auto& record = window.menu_separators.emplace_back(std::make_unique<MenuItemRecord>());
+    record->separator = true; // command number 0
+    AppendToMenu(*record);
 }
 
 void EndMenuDefinition() {

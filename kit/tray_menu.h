@@ -11,6 +11,7 @@ bool NewMenuStyle(bool owner_drawn);
 void DefineNotifyMenu();
 // Appends an item; without a name it is called "DummyMenuName" + its control index.
 void DefineMenuItem(const std::wstring& caption, Handler action, const std::wstring& name = L"");
+// Appends a separator: drawn by the kit, but no control and no name.
 void DefineSeparator();
 // The menu becomes the tray menu of the window being defined.
 void EndMenuDefinition();

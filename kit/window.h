@@ -1,6 +1,7 @@
 #pragma once
 // The kit's model of a window and its controls, and the table of all windows.
 #include "kit/handles.h"
+#include "kit/menu_colours.h"
 
 #include <windows.h>
 
@@ -71,6 +72,8 @@ struct Window {
 
     std::unique_ptr<NotifyIcon> notify_icon;
     UniqueMenu tray_menu;
+    // The tray menu's separators are drawn from these records; they are no controls.
+    std::vector<std::unique_ptr<MenuItemRecord>> menu_separators;
 
     std::vector<std::unique_ptr<Control>> controls;
     // Drawings repeated on every repaint, in the order they were added.

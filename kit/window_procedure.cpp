@@ -124,7 +124,9 @@ LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam
         if (draw.CtlType != ODT_MENU || !draw.itemData)
             break;
         PaintMenuItem(draw.hDC, draw.rcItem, *reinterpret_cast<MenuItemRecord*>(draw.itemData),
-                      draw.itemState & ODS_SELECTED, draw.itemState & (ODS_GRAYED | ODS_DISABLED));
+                      {.selected = (draw.itemState & ODS_SELECTED) != 0,
+                       .disabled = (draw.itemState & (ODS_GRAYED | ODS_DISABLED)) != 0,
+                       .checked = (draw.itemState & ODS_CHECKED) != 0});
         return TRUE;
     }
     case WM_LBUTTONDOWN:
