@@ -1,15 +1,21 @@
-// The kit's naming rules, its fatal-error texts and what its image controls keep.
+// The kit's naming rules, its fatal-error texts, what its image controls keep, its notify icon
+// and the painting of its menu items.
 #include "kit/error.h"
 #include "kit/image.h"
 #include "kit/main_window.h"
 #include "kit/menu_colours.h"
+#include "kit/notify_icon.h"
 #include "kit/timer.h"
+#include "kit/tooltip.h"
 #include "kit/window.h"
 #include "tests/support/bitmap_pixels.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <set>
+#include <thread>
 
 namespace kit {
 namespace {
@@ -96,6 +102,137 @@ TEST_F(KitTest, TimersControlsAndMenuItemsShareOneIdentifierSpace) {
         EXPECT_TRUE(ids.insert(control->id).second) << "duplicate id " << control->id;
         EXPECT_LT(control->id, 0xC000u);
     }
+}
+
+TEST_F(KitTest, RefusedWindowClassIsAFatalErrorNamingTheWindow) {
+    // A class of the name the kit would give the window's class exists already.
+    WNDCLASSEXW taken{};
+    taken.cbSize = sizeof(taken);
+    taken.lpfnWndProc = DefWindowProcW;
+    taken.hInstance = GetModuleHandleW(nullptr);
+    taken.lpszClassName = L"KitWindow_WinClash";
+    ASSERT_TRUE(RegisterClassExW(&taken));
+    EXPECT_EQ(FatalText([] { DefineMainWindow({.name = L"WinClash", .width = 10, .height = 10}); }),
+              L"Window: WinClash could not be created. Program terminated.");
+    UnregisterClassW(L"KitWindow_WinClash", GetModuleHandleW(nullptr));
+}
+
+// A window record whose platform window is gone: the platform refuses everything made on it.
+TEST_F(KitTest, RefusedControlTimerAndTooltipAreFatalErrorsNamingThem) {
+    auto gone = std::make_unique<Window>();
+    gone->name = L"WinGone";
+    gone->hwnd = CreateWindowExW(0, L"STATIC", nullptr, WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(gone->hwnd);
+    DestroyWindow(gone->hwnd);
+    Window& window = AddWindow(std::move(gone));
+    EXPECT_EQ(FatalText([] {
+                  DefineImage({.name = L"Image_A", .parent = L"WinGone", .width = 5, .height = 5});
+              }),
+              L"Control: Image_A Of WinGone could not be created. Program terminated.");
+    EXPECT_EQ(FatalText([] { DefineTimer({.name = L"tmrA", .parent = L"WinGone"}); }),
+              L"Control: tmrA Of WinGone could not be created. Program terminated.");
+    EXPECT_EQ(FatalText([&] { CreateTooltipControl(window); }),
+              L"Control: Tooltip Of WinGone could not be created. Program terminated.");
+}
+
+// Wine's system tray keeps a window per icon in its "Wine System Tray" window.
+int WineTrayIcons() {
+    HWND tray = FindWindowW(L"__winex11_standalone_tray", nullptr);
+    int icons = 0;
+    for (HWND icon = FindWindowExW(tray, nullptr, L"__winex11_tray_icon", nullptr); tray && icon;
+         icon = FindWindowExW(tray, icon, L"__winex11_tray_icon", nullptr))
+        ++icons;
+    return icons;
+}
+
+bool WaitForTrayIcons(int count) {
+    for (int wait = 0; wait < 100; ++wait) {
+        if (WineTrayIcons() == count)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// Wine also drops the icons of a window that is destroyed, so the icon's own deletion shows
+// only while its window still stands.
+TEST_F(KitTest, NotifyIconIsDeletedFromTheNotificationAreaWhileItsWindowStands) {
+    const int before = WineTrayIcons();
+    DefineMainWindow({.name = L"WinTray",
+                      .width = 10,
+                      .height = 10,
+                      .notify_icon = L"MAIN",
+                      .notify_tip = L"tip"});
+    if (!WaitForTrayIcons(before + 1))
+        GTEST_SKIP() << "no Wine system tray with icon windows here";
+    Window& window = WindowNamed(L"WinTray");
+    window.notify_icon.reset();
+    EXPECT_TRUE(WaitForTrayIcons(before)) << WineTrayIcons() << " icons, " << before << " before";
+    EXPECT_TRUE(IsWindow(window.hwnd));
+}
+
+// Paints one item into a bitmap of 60 x 24 with the given state.
+testing_support::Pixels PaintItem(const MenuItemRecord& item, MenuItemState state) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 60, 24);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    PaintMenuItem(dc, {0, 0, 60, 24}, item, state);
+    SelectObject(dc, previous);
+    auto pixels = testing_support::ReadBitmap(bitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+TEST(MenuColours, ItemInTheCheckStateShowsADrawnCheckBoxInsteadOfItsPicture) {
+    const std::vector<long long> kept = GetMenuColors();
+    std::vector<long long> table = kept;
+    const COLORREF selected = RGB(1, 2, 3), tick = RGB(4, 5, 6), fill = RGB(7, 8, 9),
+                   border = RGB(10, 11, 12), grey_tick = RGB(13, 14, 15);
+    table[kSelectedTop - 1] = selected;
+    table[kCheckTick - 1] = tick;
+    table[kCheckFill - 1] = fill;
+    table[kCheckBorder - 1] = border;
+    table[kDisabledCheckTick - 1] = grey_tick;
+    SetMenuColors(table);
+    // A white picture whose top-left pixel, the colour left out, is black: drawn, it would show
+    // white over the box's place.
+    BYTE bits[16 * 2];
+    std::fill(std::begin(bits), std::end(bits), 0xFF);
+    bits[0] = 0x7F;
+    HBITMAP picture = CreateBitmap(16, 16, 1, 1, bits);
+    MenuItemRecord item{.command = 100, .caption = L"x", .picture = picture};
+    const struct {
+        const char* label;
+        MenuItemState state;
+        COLORREF fill, tick;
+    } cases[] = {
+        {"checked", {.checked = true}, fill, tick},
+        {"checked and selected", {.selected = true, .checked = true}, selected, tick},
+        {"checked and disabled", {.disabled = true, .checked = true}, fill, grey_tick},
+    };
+    for (const auto& c : cases) {
+        auto pixels = PaintItem(item, c.state);
+        // The box stands where the picture would, at (2, 4), 16 x 16.
+        EXPECT_EQ(pixels.at(2, 4), border) << c.label;
+        EXPECT_EQ(pixels.at(17, 19), border) << c.label;
+        EXPECT_EQ(pixels.at(2 + 2, 4 + 2), c.fill) << c.label;
+        EXPECT_EQ(pixels.at(2 + 12, 4 + 3), c.tick) << c.label << ": row 3 column 12";
+        EXPECT_EQ(pixels.at(2 + 7, 4 + 10), c.tick) << c.label << ": row 10 column 7";
+        int ticks = 0;
+        for (COLORREF colour : pixels.colours)
+            ticks += colour == c.tick;
+        EXPECT_EQ(ticks, 24) << c.label;
+    }
+    auto unchecked = PaintItem(item, {});
+    EXPECT_EQ(unchecked.at(2 + 2, 4 + 2), RGB(255, 255, 255))
+        << "the picture outside the check state";
+    EXPECT_EQ(unchecked.at(2 + 12, 4 + 3), RGB(255, 255, 255));
+    DeleteObject(picture);
+    SetMenuColors(kept);
 }
 
 TEST(MenuColours, KitDefaultsAndTheTwentyEightSlotRule) {
