@@ -28,6 +28,12 @@ void ClockFixture::SetUp() {
 
 void ClockFixture::TearDown() {
     kit::DestroyAllWindows();
+    if (!settings_folder_.empty()) {
+        DeleteFileW((settings_folder_ + L"\\Vintrel.set").c_str());
+        RemoveDirectoryW(settings_folder_.c_str());
+        settings_folder_.clear();
+        kit::SetProgramPath(L"");
+    }
     kit::SetLocalTimeSource(nullptr);
     kit::SetBeepSink(nullptr);
     SetAlarmAction(nullptr);
@@ -43,6 +49,24 @@ void ClockFixture::SetTime(int hour, int minute, int second, int day, int month,
     now.wHour = static_cast<WORD>(hour);
     now.wMinute = static_cast<WORD>(minute);
     now.wSecond = static_cast<WORD>(second);
+}
+
+void ClockFixture::RestartWithSettings(const std::string& line) {
+    kit::DestroyAllWindows();
+    wchar_t temp[MAX_PATH] = {};
+    ASSERT_TRUE(GetTempPathW(MAX_PATH, temp));
+    settings_folder_ = std::wstring(temp) + L"VintrelClockFixture";
+    CreateDirectoryW(settings_folder_.c_str(), nullptr); // may be there from an earlier run
+    HANDLE file = CreateFileW((settings_folder_ + L"\\Vintrel.set").c_str(), GENERIC_WRITE, 0,
+                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    CloseHandle(file);
+    ASSERT_EQ(written, line.size());
+    kit::SetProgramPath(settings_folder_ + L"\\Vintrel.exe");
+    app = AppState{};
+    BuildClock();
 }
 
 HWND ClockFixture::Image(const wchar_t* name) const {

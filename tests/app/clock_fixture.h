@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace vintrel {
 
 class ClockFixture : public testing::Test {
@@ -18,10 +20,15 @@ class ClockFixture : public testing::Test {
     static void SetTime(int hour, int minute, int second, int day = 5, int month = 3,
                         int year = 2020, int weekday0 = 4);
     HWND Image(const wchar_t* name) const;
+    // Builds the clock anew from a program folder of its own whose "Vintrel.set" holds the line.
+    void RestartWithSettings(const std::string& line);
 
     static SYSTEMTIME now;
     static int beeps;
     static int alarms;
+
+  private:
+    std::wstring settings_folder_;
 };
 
 } // namespace vintrel

@@ -4,6 +4,7 @@
 #include "kit/main_window.h"
 #include "kit/tooltip.h"
 #include "tests/app/clock_fixture.h"
+#include "tests/support/bitmap_pixels.h"
 
 #include <commctrl.h>
 
@@ -86,6 +87,27 @@ TEST_F(ClockWindowTest, TooltipShowsTheStartupDateUnderItsTitle) {
 
     EXPECT_EQ(SendMessageW(tooltip, TTM_GETTIPBKCOLOR, 0, 0), RGB(255, 255, 255));
     EXPECT_EQ(SendMessageW(tooltip, TTM_GETTIPTEXTCOLOR, 0, 0), RGB(220, 0, 0));
+}
+
+TEST_F(ClockWindowTest, BackgroundColourReadFromTheFileColoursWindowFaceAndTooltip) {
+    const struct {
+        const char* field;
+        COLORREF colour;
+    } colours[] = {{"3", RGB(0, 0, 220)}, {"7.9", RGB(128, 64, 0)}};
+    for (const auto& c : colours) {
+        RestartWithSettings(std::string("5,100,") + c.field + ",0,0,05:12,0,0,0");
+        LOGBRUSH brush{};
+        GetObjectW(reinterpret_cast<HBRUSH>(GetClassLongPtrW(app.hwin, GCLP_HBRBACKGROUND)),
+                   sizeof(brush), &brush);
+        EXPECT_EQ(brush.lbColor, c.colour) << "window background for colour " << c.field;
+        auto separator =
+            testing_support::ReadBitmap(testing_support::ControlBitmap(Image(L"Image_D")));
+        EXPECT_EQ(separator.at(0, 0), c.colour) << "face background for colour " << c.field;
+        EXPECT_EQ(separator.at(1, 4), RGB(255, 255, 255)) << "the separator's white stroke";
+        EXPECT_EQ(SendMessageW(kit::TooltipHandle(kWinMain), TTM_GETTIPTEXTCOLOR, 0, 0),
+                  static_cast<LRESULT>(c.colour))
+            << "tooltip text for colour " << c.field;
+    }
 }
 
 TEST(ProgramFolder, DropsTheLastComponent) {

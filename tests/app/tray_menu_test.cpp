@@ -49,7 +49,22 @@ class TrayMenuTest : public ClockFixture {
         ReleaseDC(nullptr, screen);
         return pixels;
     }
+
+    // Whether the item at that menu position shows the check mark's 24 black pixels in its strip.
+    bool TickShown(int position) const {
+        auto pixels = Paint(position, false);
+        int black = 0;
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < 22; ++x)
+                black += pixels.at(x, y) == RGB(0, 0, 0);
+        EXPECT_TRUE(black == 0 || black == 24) << black << " black pixels at " << position;
+        return black == 24;
+    }
 };
+
+constexpr int kStartUpPosition = 12;
+constexpr int kAlarmPosition = 13;
+constexpr int kTopMostPosition = 14;
 
 TEST_F(TrayMenuTest, ColourTableAfterTheClockThemes) {
     std::vector<long long> expected = {16777215, 14474460, 0,        16777215, 10790052, 14473160,
@@ -82,9 +97,48 @@ TEST_F(TrayMenuTest, EighteenItemsAndFourSeparatorsInOrder) {
             EXPECT_EQ(Record(i).caption, expected[i]) << i;
         }
     }
-    for (const wchar_t* name :
-         {L"mBorder", L"mTraClock", L"mStartUp", L"mAlarm", L"mTopMost", L"mSetTime", L"A6", L"A7"})
-        EXPECT_NO_THROW(kit::ControlNamed(kWinMain, name)) << name;
+}
+
+// Items without a name of their own are "DummyMenuName" + their control index; separators are
+// no controls, so they take no index.
+TEST_F(TrayMenuTest, ItemsAreNamedControlsAndSeparatorsAreNot) {
+    const struct {
+        int position;
+        const wchar_t* name;
+    } items[] = {
+        {0, L"DummyMenuName1"},
+        {1, L"DummyMenuName2"},
+        {2, L"DummyMenuName3"},
+        {3, L"DummyMenuName4"},
+        {4, L"DummyMenuName5"},
+        {5, L"DummyMenuName6"},
+        {6, L"DummyMenuName7"},
+        {7, L"DummyMenuName8"},
+        {9, L"mBorder"},
+        {10, L"mTraClock"},
+        {12, L"mStartUp"},
+        {13, L"mAlarm"},
+        {14, L"mTopMost"},
+        {15, L"mSetTime"},
+        {17, L"A6"},
+        {18, L"A7"},
+        {20, L"DummyMenuName17"},
+        {21, L"DummyMenuName18"},
+    };
+    for (const auto& item : items) {
+        const kit::Control* control = kit::FindControl(*kit::FindWindowByName(kWinMain), item.name);
+        ASSERT_TRUE(control) << "no control named " << std::wstring(item.name).c_str();
+        EXPECT_EQ(control->id, Record(item.position).command) << item.position;
+        EXPECT_EQ(GetMenuItemID(Menu(), item.position), control->id) << item.position;
+    }
+    for (int separator : {8, 11, 16, 19}) {
+        EXPECT_EQ(Record(separator).command, 0u) << separator;
+        EXPECT_EQ(GetMenuItemID(Menu(), separator), 0u) << separator;
+    }
+    for (const wchar_t* taken_by_separators_before :
+         {L"DummyMenuName9", L"DummyMenuName19", L"DummyMenuName22"})
+        EXPECT_FALSE(kit::FindControl(*kit::FindWindowByName(kWinMain), taken_by_separators_before))
+            << std::wstring(taken_by_separators_before).c_str();
 }
 
 TEST_F(TrayMenuTest, ItemsAreMeasuredFromTheirCaption) {
@@ -147,14 +201,45 @@ TEST_F(TrayMenuTest, CheckMarkShowsABlackTickInTheStrip) {
                 black += pixels.at(x, y) == RGB(0, 0, 0);
         return black;
     };
-    const int position_of_alarm = 13;
     SetMenuMark(L"mAlarm", false);
-    EXPECT_EQ(count_black(Paint(position_of_alarm, false)), 0) << "UNCHECK shows nothing";
+    EXPECT_EQ(count_black(Paint(kAlarmPosition, false)), 0) << "UNCHECK shows nothing";
     SetMenuMark(L"mAlarm", true);
-    auto checked = Paint(position_of_alarm, false);
+    auto checked = Paint(kAlarmPosition, false);
     EXPECT_EQ(count_black(checked), 24) << "the tick's 24 pixels";
     EXPECT_EQ(checked.at(2 + 12, 4 + 3), RGB(0, 0, 0)) << "row 3 column 12";
     EXPECT_EQ(checked.at(2 + 7, 4 + 10), RGB(0, 0, 0)) << "row 10 column 7";
+}
+
+// The start-up marks follow the alarm switch and the always-on-top flag read from the file, and
+// the Startup shortcut's presence, each its own item.
+TEST_F(TrayMenuTest, StartupMarksShowTheSavedStateAndTheShortcut) {
+    const std::wstring shortcut = StartupShortcutPath();
+    ASSERT_FALSE(GetFileAttributesW(shortcut.c_str()) != INVALID_FILE_ATTRIBUTES)
+        << "a shortcut is there before the test";
+    EXPECT_FALSE(TickShown(kAlarmPosition) || TickShown(kTopMostPosition) ||
+                 TickShown(kStartUpPosition))
+        << "no file, no shortcut: no tick";
+    // Each pair of items differs in one case at least, so no item shows another's state.
+    const struct {
+        bool alarm, topmost, shortcut;
+    } cases[] = {{true, true, true}, {true, false, true}, {false, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "alarm " << c.alarm << ", on top " << c.topmost
+                                        << ", shortcut " << c.shortcut);
+        if (c.shortcut) {
+            CreateDirectoryW(app.pathstup.c_str(), nullptr); // may be there already
+            HANDLE file = CreateFileW(shortcut.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+            ASSERT_NE(file, INVALID_HANDLE_VALUE);
+            CloseHandle(file);
+        }
+        RestartWithSettings(std::string("5,100,1,0,0,05:12,") + (c.alarm ? "1" : "0") + "," +
+                            (c.topmost ? "1" : "0") + ",0");
+        DeleteFileW(shortcut.c_str());
+        EXPECT_EQ(TickShown(kAlarmPosition), c.alarm) << "mAlarm";
+        EXPECT_EQ(TickShown(kTopMostPosition), c.topmost) << "mTopMost";
+        EXPECT_EQ(TickShown(kStartUpPosition), c.shortcut) << "mStartUp";
+    }
 }
 
 } // namespace

@@ -40,10 +40,27 @@ TEST(ClockText, EmptyTextEqualsOnlyItself) {
 }
 
 TEST(Colours, TableAndColourNumbers) {
-    EXPECT_EQ(ColourNumber(BackgroundColour(1)), 220u);
+    const struct {
+        int index;
+        int red, green, blue;
+        unsigned long number;
+    } table[] = {
+        {1, 220, 0, 0, 220u},
+        {2, 0, 164, 0, 164u * 256u},
+        {3, 0, 0, 220, 220u * 65536u},
+        {4, 96, 96, 96, 96u + 96u * 256u + 96u * 65536u},
+        {5, 0, 128, 164, 128u * 256u + 164u * 65536u},
+        {6, 139, 0, 139, 139u + 139u * 65536u},
+        {7, 128, 64, 0, 128u + 64u * 256u},
+    };
+    for (const auto& entry : table) {
+        const Colour& colour = BackgroundColour(entry.index);
+        EXPECT_EQ(colour.red, entry.red) << entry.index;
+        EXPECT_EQ(colour.green, entry.green) << entry.index;
+        EXPECT_EQ(colour.blue, entry.blue) << entry.index;
+        EXPECT_EQ(ColourNumber(colour), entry.number) << entry.index;
+    }
     EXPECT_EQ(ColourNumber({1, 1, 1}), 65793u);
-    EXPECT_EQ(ColourNumber(BackgroundColour(7)), 128u + 64u * 256u);
-    EXPECT_EQ(ColourNumber(BackgroundColour(5)), 128u * 256u + 164u * 65536u);
     EXPECT_THROW(BackgroundColour(0), std::out_of_range);
     EXPECT_THROW(BackgroundColour(8), std::out_of_range);
 }
