@@ -199,8 +199,9 @@ void Drag(const RECT& clock, POINT at, int dx, int dy) {
     Mouse(MOUSEEVENTF_LEFTUP);
 }
 
-TEST(Clock, DragsWithTheLeftButtonOnTheBackgroundAndOnADigit) {
-    ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
+TEST(Clock, DragsWithTheLeftButtonOnTheBackgroundAndOnADigitAndSavesTheNewPlace) {
+    const std::wstring folder = FreshFolder(TestName());
+    ProgramUnderTest clock(InstallCopy(ClockExecutable(), folder));
     HWND window = clock.WaitForWindow(kTitle);
     ASSERT_TRUE(window);
     struct Case {
@@ -218,6 +219,14 @@ TEST(Clock, DragsWithTheLeftButtonOnTheBackgroundAndOnADigit) {
             std::chrono::seconds(5)))
             << c.where << ": now at " << WindowRect(window).left << "," << WindowRect(window).top;
     }
+    // The place where the drags left it is saved, not the place it started at.
+    const RECT dragged = WindowRect(window);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(clock.WaitForExit(), 0u);
+    EXPECT_EQ(ReadFileBytesAsText(folder + L"\\Vintrel.set"), std::to_wstring(dragged.top) + L"," +
+                                                                  std::to_wstring(dragged.left) +
+                                                                  L",1,0,0,05:12,0,0,0");
+    EXPECT_EQ(dragged.left, GetSystemMetrics(SM_CXSCREEN) - 130 - 400) << "both drags moved it";
 }
 
 TEST(Clock, SecondCopyFromTheSamePathStopsWithABox) {

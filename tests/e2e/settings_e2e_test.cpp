@@ -66,6 +66,20 @@ TEST_F(SettingsFile, ReadOnlyFileIsReadButNeverReplaced) {
     SetFileAttributesW(SettingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// An editor, a backup tool or an indexer holds the file open, sharing reading and writing but
+// not deletion: the file cannot be replaced, and is written over in place.
+TEST_F(SettingsFile, FileHeldOpenByAnotherProgramIsWrittenInPlace) {
+    Prepare("300,400,3,0,1,07:30:00,1,0,4\r\n");
+    HANDLE held =
+        CreateFileW(SettingsPath().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    RunAndClose(400, 300);
+    EXPECT_EQ(Saved(), L"300,400,3,0,1,07:30:00,1,0,4") << "the line without its line end";
+    EXPECT_FALSE(FileExists(SettingsPath() + L".new")) << "no temporary file left";
+    CloseHandle(held);
+}
+
 TEST_F(SettingsFile, HiddenFileIsNeitherReadNorReplaced) {
     Prepare("20,400,3,0,0,05:12,0,0,0", FILE_ATTRIBUTE_HIDDEN);
     RunAndClose(GetSystemMetrics(SM_CXSCREEN) - 130, 5);

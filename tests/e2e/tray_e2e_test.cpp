@@ -80,17 +80,44 @@ TEST(Tray, RightPressOpensTheMenuAtTheCursor) {
     EXPECT_TRUE(IsWindowVisible(window));
 }
 
-TEST(Tray, HideItemHidesTheClockAndALeftPressShowsItAgain) {
+// Delivers an icon event and waits until the clock has handled it; false when it is still busy
+// with it after two seconds (a menu it opened is still tracking).
+bool Deliver(HWND clock, WPARAM icon, LPARAM mouse) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(clock, kTrayCallback, icon, mouse, SMTO_NORMAL, 2000, &result) != 0;
+}
+
+TEST(Tray, HideItemHidesTheClockOtherIconEventsDoNothingAndALeftPressShowsIt) {
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), Folder()));
     HWND window = clock.WaitForWindow(L"Vintrel-OZ");
     ASSERT_TRUE(window);
     ASSERT_TRUE(ChooseTrayItem(window, kHideFromBottom));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); })) << "still shown";
-    Press(window, WM_LBUTTONDOWN);
+    const struct {
+        const char* label;
+        WPARAM icon;
+        LPARAM mouse;
+    } nothing[] = {
+        {"mouse move", 0, WM_MOUSEMOVE},
+        {"left button up", 0, WM_LBUTTONUP},
+        {"left double click", 0, WM_LBUTTONDBLCLK},
+        {"right button up", 0, WM_RBUTTONUP},
+        {"balloon clicked", 0, NIN_BALLOONUSERCLICK},
+        {"left press on icon 1", 1, WM_LBUTTONDOWN},
+        {"right press on icon 1", 1, WM_RBUTTONDOWN},
+    };
+    for (const auto& event : nothing) {
+        EXPECT_TRUE(Deliver(window, event.icon, event.mouse)) << event.label << ": still busy";
+        EXPECT_FALSE(MenuOpen()) << event.label << " opened the menu";
+        if (MenuOpen())
+            Key(VK_ESCAPE);
+        EXPECT_FALSE(IsWindowVisible(window)) << event.label << " showed the clock";
+    }
+    EXPECT_TRUE(Deliver(window, 0, WM_LBUTTONDOWN));
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(window); })) << "not shown again";
 }
 
-TEST(Tray, QuitItemWritesTheSettingsRemovesTheIconAndEndsWithExitCodeZero) {
+TEST(Tray, QuitItemWritesTheSettingsAndEndsWithExitCodeZero) {
     std::wstring folder = Folder();
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), folder));
     HWND window = clock.WaitForWindow(L"Vintrel-OZ");
@@ -99,10 +126,8 @@ TEST(Tray, QuitItemWritesTheSettingsRemovesTheIconAndEndsWithExitCodeZero) {
     EXPECT_EQ(clock.WaitForExit(), 0u);
     EXPECT_EQ(ReadFileBytesAsText(folder + L"\\Vintrel.set"),
               L"5," + std::to_wstring(GetSystemMetrics(SM_CXSCREEN) - 130) + L",1,0,0,05:12,0,0,0");
-    NOTIFYICONDATAW icon{};
-    icon.cbSize = sizeof(icon);
-    icon.hWnd = window;
-    EXPECT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &icon)) << "the icon is gone";
+    // Whether quitting deleted the icon does not show from here: Wine's tray drops the icons of
+    // a destroyed window by itself. The kit's tests watch the deletion while the window stands.
 }
 
 TEST(Tray, IconComesBackWhenTheNotificationAreaIsRecreated) {
