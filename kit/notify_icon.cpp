@@ -6,7 +6,7 @@ NotifyIcon::NotifyIcon(HWND window, const std::wstring& icon, const std::wstring
     int size = GetSystemMetrics(SM_CXSMICON);
     HICON loaded = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), icon.c_str(),
                                                  IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
-    if (!loaded)
+    if (!loaded) // else an icon file of that name; with neither the icon stays blank
         loaded = static_cast<HICON>(
             LoadImageW(nullptr, icon.c_str(), IMAGE_ICON, size, size, LR_LOADFROMFILE));
     icon_.reset(loaded);
@@ -20,6 +20,7 @@ NotifyIcon::NotifyIcon(HWND window, const std::wstring& icon, const std::wstring
     Add();
 }
 
+// FALSE when the notification area lost the icon already (the shell restarted): nothing is left.
 NotifyIcon::~NotifyIcon() {
     Shell_NotifyIconW(NIM_DELETE, &data_);
 }
