@@ -9,7 +9,7 @@ namespace {
 
 bool g_owner_drawn = false;
 HMENU g_menu_being_defined = nullptr;
-constexpr std::size_t kMenuCaptionBytes = 255;
+constexpr std::size_t kMenuCaptionLength = 255; // characters kept of a caption
 
 class MenuItemControl : public Control {
   public:
@@ -20,7 +20,7 @@ class MenuItemControl : public Control {
         if (this->name.empty())
             this->name = L"DummyMenuName" + std::to_wstring(owner.controls.size() + 1);
         record.command = id;
-        record.caption = caption.substr(0, kMenuCaptionBytes);
+        record.caption = caption.substr(0, kMenuCaptionLength);
     }
 
     void OnCommand(WORD) override {
@@ -41,7 +41,8 @@ class MenuItemControl : public Control {
     UniqueBitmap picture_;
 };
 
-// Owner-drawn, the platform hands the record back with every measure and paint request.
+// Appends to the menu being defined. An owner-drawn item carries its record, which the platform
+// hands back with every measure and paint request.
 void AppendToMenu(const MenuItemRecord& record) {
     const UINT kind = record.separator ? MF_SEPARATOR : MF_STRING;
     // A failed append leaves the item out of the menu; nothing else depends on it.
