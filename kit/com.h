@@ -31,12 +31,6 @@
 
 namespace kit {
 
-struct InterfaceReleaser {
-    void operator()(IUnknown* object) const { object->Release(); }
-};
-// Owns one reference to a COM interface.
-template <typename Interface> using UniqueInterface = UniqueHandle<Interface*, InterfaceReleaser>;
-
 // Initialises COM for this thread the first time; a "TOleAuto" error when COM refuses.
 void EnsureComInitialised();
 

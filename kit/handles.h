@@ -55,7 +55,6 @@ struct FindCloser {
 struct GlobalMemoryCloser {
     void operator()(HGLOBAL memory) const { GlobalFree(memory); }
 };
-// A COM interface pointer held as a handle: closing it is its Release.
 struct InterfaceReleaser {
     void operator()(IUnknown* object) const { object->Release(); }
 };
@@ -71,7 +70,8 @@ using UniqueIcon = UniqueHandle<HICON, IconCloser>;
 using UniqueMenu = UniqueHandle<HMENU, MenuCloser>;
 using UniqueSearch = UniqueHandle<HANDLE, FindCloser>;
 using UniqueGlobalMemory = UniqueHandle<HGLOBAL, GlobalMemoryCloser>;
-using UniqueStream = UniqueHandle<IStream*, InterfaceReleaser>;
+// Owns one reference to a COM interface.
+template <typename Interface> using UniqueInterface = UniqueHandle<Interface*, InterfaceReleaser>;
 
 // Owns what CreateFileW returned; its failure value INVALID_HANDLE_VALUE is held as no handle.
 inline UniqueKernelHandle OwnedFile(HANDLE created) {

@@ -55,7 +55,7 @@ HBITMAP DecodeResource(const std::wstring& name, const wchar_t* type) {
     if (FAILED(CreateStreamOnHGlobal(copy.get(), TRUE, &created)))
         return nullptr;
     copy.release();
-    UniqueStream stream(created);
+    UniqueInterface<IStream> stream(created);
     Gdiplus::GpBitmap* image = nullptr;
     if (GdipCreateBitmapFromStream(stream.get(), &image) != Gdiplus::Ok)
         return nullptr;

@@ -1,3 +1,4 @@
+#include "commands/autostart.h"
 #include "commands/tray_menu.h"
 #include "kit/menu_colours.h"
 #include "kit/window.h"
