@@ -79,8 +79,8 @@ void SetClockRegion() {
 
 void SetClockTooltip() {
     HWND tooltip = kit::TooltipHandle(kWinMain);
-    SendMessageW(tooltip, TTM_SETTIPBKCOLOR, ColourNumber(kWhite), 0);
-    SendMessageW(tooltip, TTM_SETTIPTEXTCOLOR, ColourNumber(BackgroundColour(app.iclr)), 0);
+    kit::SetTooltipBackColour(tooltip, ColourNumber(kWhite));
+    kit::SetTooltipTextColour(tooltip, ColourNumber(BackgroundColour(app.iclr)));
     SendMessageW(tooltip, TTM_SETTITLEW, TTI_NONE, reinterpret_cast<LPARAM>(L"Сегодня…"));
 }
 

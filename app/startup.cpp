@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "app/background.h"
+#include "app/border.h"
 #include "app/clock_window.h"
 #include "app/logic/date_text.h"
 #include "app/settings_file.h"
@@ -78,11 +80,14 @@ void BuildClock() {
     app.hwin = kit::WindowHandle(kWinMain);
     DefineTrayMenu();
     NumsPaint(app.iclr);
+    SetStartupSeeThrough();
     kit::DefineTimer({.name = kClockTimer, .interval = 1000, .action = DrawClock});
     kit::SetWindowTopMost(kWinMain, app.ltopmost);
     kit::EndWindow();
 
     SetClockRegion();
+    SetStartupBorder();
+    SetStartupOpacity();
     SetStartupMenuMarks();
     SetClockTooltip();
 }

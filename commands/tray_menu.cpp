@@ -1,5 +1,7 @@
 #include "commands/tray_menu.h"
 
+#include "app/background.h"
+#include "app/border.h"
 #include "app/state.h"
 #include "commands/autostart.h"
 #include "commands/topmost.h"
@@ -59,16 +61,16 @@ void SetMenuThemes(const std::vector<long long>& colours) {
 
 void DefineTrayMenu() {
     kit::DefineNotifyMenu();
-    kit::DefineMenuItem(L"Красный фон", nullptr);
-    kit::DefineMenuItem(L"Зеленый фон", nullptr);
-    kit::DefineMenuItem(L"Синий фон", nullptr);
-    kit::DefineMenuItem(L"Серый фон", nullptr);
-    kit::DefineMenuItem(L"Голубой фон", nullptr);
-    kit::DefineMenuItem(L"Фиолетовый фон", nullptr);
-    kit::DefineMenuItem(L"Коричневый фон", nullptr);
-    kit::DefineMenuItem(L"Прозрачный фон", nullptr);
+    kit::DefineMenuItem(L"Красный фон", [] { ChangeFon(1); });
+    kit::DefineMenuItem(L"Зеленый фон", [] { ChangeFon(2); });
+    kit::DefineMenuItem(L"Синий фон", [] { ChangeFon(3); });
+    kit::DefineMenuItem(L"Серый фон", [] { ChangeFon(4); });
+    kit::DefineMenuItem(L"Голубой фон", [] { ChangeFon(5); });
+    kit::DefineMenuItem(L"Фиолетовый фон", [] { ChangeFon(6); });
+    kit::DefineMenuItem(L"Коричневый фон", [] { ChangeFon(7); });
+    kit::DefineMenuItem(L"Прозрачный фон", SetSeeThrough);
     kit::DefineSeparator();
-    kit::DefineMenuItem(L"Обрамление", nullptr, L"mBorder");
+    kit::DefineMenuItem(L"Обрамление", DrawBorder, L"mBorder");
     kit::DefineMenuItem(L"Прозрачность", nullptr, L"mTraClock");
     kit::DefineSeparator();
     kit::DefineMenuItem(L"Автозагрузка", SetStartup, L"mStartUp");

@@ -42,9 +42,11 @@ class ImageControl : public Control {
 void DefineImage(const ImageDef& def) {
     Window& window = ParentForDefinition(def.parent);
     auto image = std::make_unique<ImageControl>(def, window);
+    // No extent until a picture is drawn: the control then takes the bitmap's size. An empty
+    // control would otherwise paint the system's face colour over the window's background.
     image->hwnd = Created(CreateWindowExW(0, L"STATIC", nullptr,
                                           WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_NOTIFY, def.x,
-                                          def.y, def.width, def.height, window.hwnd,
+                                          def.y, 0, 0, window.hwnd,
                                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(image->id)),
                                           GetModuleHandleW(nullptr), nullptr),
                           def.name, window.name);

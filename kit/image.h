@@ -17,6 +17,7 @@ struct ImageDef {
     Handler on_click;
 };
 
+// The control has no extent until its first picture is drawn; it then has width x height.
 void DefineImage(const ImageDef& def);
 
 // "PICTURE": the name last set, exactly as given ("" while none was set).

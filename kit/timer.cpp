@@ -14,6 +14,7 @@ class TimerControl : public Control {
     ~TimerControl() override { SetEnabled(false); }
 
     void SetEnabled(bool enabled) {
+        enabled_ = enabled;
         if (enabled)
             Created(SetTimer(window.hwnd, id, interval_, nullptr), name, window.name);
         else
@@ -21,6 +22,8 @@ class TimerControl : public Control {
     }
 
     void OnTimer() override {
+        if (!enabled_)
+            return; // a timer message queued before the timer was stopped
         if (one_shot_)
             SetEnabled(false);
         if (action_)
@@ -31,6 +34,7 @@ class TimerControl : public Control {
     UINT interval_;
     Handler action_;
     bool one_shot_;
+    bool enabled_ = false;
 };
 
 } // namespace

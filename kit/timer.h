@@ -13,7 +13,8 @@ struct TimerDef {
 
 // Defines the timer and starts the platform timer at once.
 void DefineTimer(const TimerDef& def);
-// "Enabled": false kills the platform timer; true starts it anew with its full interval.
+// "Enabled": false kills the platform timer, and a timer message still queued runs nothing;
+// true starts it anew with its full interval.
 void SetTimerEnabled(const std::wstring& window, const std::wstring& timer, bool enabled);
 
 } // namespace kit

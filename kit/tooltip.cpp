@@ -8,9 +8,18 @@
 namespace kit {
 
 namespace {
+
 bool g_balloon = false;
 // Names the window's tooltip control in an error: it is no named control of the window.
 const wchar_t kTooltipControlName[] = L"Tooltip";
+
+void RequireTooltip(HWND tooltip, const wchar_t* operation) {
+    wchar_t class_name[32] = {};
+    if (!IsWindow(tooltip) || !GetClassNameW(tooltip, class_name, 32) ||
+        CompareStringOrdinal(class_name, -1, TOOLTIPS_CLASSW, -1, TRUE) != CSTR_EQUAL)
+        throw ArgumentError(operation);
+}
+
 } // namespace
 
 bool SetTooltipBalloon(bool balloon) {
@@ -35,6 +44,26 @@ void AddTool(HWND tooltip, HWND owner, HWND control, const std::wstring& text) {
     tool.uId = reinterpret_cast<UINT_PTR>(control);
     tool.lpszText = const_cast<wchar_t*>(text.c_str()); // copied by the tooltip
     SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void RemoveTool(HWND tooltip, HWND owner, HWND control) {
+    if (!tooltip)
+        return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = owner;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void SetTooltipTextColour(HWND tooltip, COLORREF colour) {
+    RequireTooltip(tooltip, L"TTM_SETTIPTEXTCOLOR");
+    SendMessageW(tooltip, TTM_SETTIPTEXTCOLOR, colour, 0);
+}
+
+void SetTooltipBackColour(HWND tooltip, COLORREF colour) {
+    RequireTooltip(tooltip, L"TTM_SETTIPBKCOLOR");
+    SendMessageW(tooltip, TTM_SETTIPBKCOLOR, colour, 0);
 }
 
 HWND TooltipHandle(const std::wstring& window_name) {

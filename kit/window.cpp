@@ -3,6 +3,7 @@
 #include "kit/error.h"
 #include "kit/names.h"
 #include "kit/notify_icon.h"
+#include "kit/tooltip.h"
 
 #include <algorithm>
 
@@ -26,9 +27,13 @@ UINT NewIdentifier() {
 Control::Control(std::wstring control_name, Window& owner_window)
     : name(std::move(control_name)), window(owner_window) {}
 
+// A control goes with everything it holds: its tool in the window's tooltip first (the tooltip
+// keeps a tool after its window is gone), then its platform window.
 Control::~Control() {
-    if (hwnd)
-        DestroyWindow(hwnd);
+    if (!hwnd)
+        return;
+    RemoveTool(window.tooltip, window.hwnd, hwnd);
+    DestroyWindow(hwnd);
 }
 
 Window::~Window() {

@@ -106,7 +106,8 @@ Control& ControlNamed(const std::wstring& window_name, const std::wstring& contr
 Control* ControlWithId(Window& window, UINT id);
 // Adds a control under its name; a fatal kit error when the window holds that name already.
 Control& AddControl(std::unique_ptr<Control> control);
-// Closes a control at once and frees its name.
+// Closes a control at once with everything it holds (its tooltip tool, platform window, timer,
+// bitmap) and frees its name; the area it covered repaints.
 void ReleaseControl(const std::wstring& window_name, const std::wstring& control_name);
 
 // A property or method that the named control's kind does not have: a fatal kit error.

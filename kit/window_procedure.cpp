@@ -1,5 +1,6 @@
 #include "kit/window_procedure.h"
 
+#include "kit/drawings.h"
 #include "kit/error_handler.h"
 #include "kit/main_window.h"
 #include "kit/menu_colours.h"
@@ -15,8 +16,7 @@ namespace {
 void Paint(Window& window) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window.hwnd, &paint);
-    for (auto& drawing : window.drawings)
-        drawing(dc);
+    ReplayDrawings(window, dc);
     EndPaint(window.hwnd, &paint);
 }
 
