@@ -20,6 +20,21 @@ Pixels FromDc(HDC dc, HBITMAP bitmap, int width, int height) {
     return pixels;
 }
 
+// A rectangle of the window's device context (the screen's for no window).
+Pixels ReadDc(HWND window, int left, int top, int width, int height) {
+    HDC source = GetDC(window);
+    HDC memory = CreateCompatibleDC(source);
+    HBITMAP bitmap = CreateCompatibleBitmap(source, width, height);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, source, left, top, SRCCOPY);
+    SelectObject(memory, previous);
+    Pixels pixels = FromDc(source, bitmap, width, height);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, source);
+    return pixels;
+}
+
 } // namespace
 
 Pixels ReadBitmap(HBITMAP bitmap) {
@@ -36,17 +51,13 @@ HBITMAP ControlBitmap(HWND control) {
 }
 
 Pixels ReadScreen(int left, int top, int width, int height) {
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, left, top, SRCCOPY);
-    SelectObject(memory, previous);
-    Pixels pixels = FromDc(screen, bitmap, width, height);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
+    return ReadDc(nullptr, left, top, width, height);
+}
+
+Pixels ReadClient(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return ReadDc(window, 0, 0, client.right, client.bottom);
 }
 
 bool SaveScreen(const wchar_t* path, const RECT& area) {

@@ -18,6 +18,8 @@ struct Pixels {
 Pixels ReadBitmap(HBITMAP bitmap);
 // The image a static bitmap control currently shows (STM_GETIMAGE).
 HBITMAP ControlBitmap(HWND control);
+// The window's client area as last painted (read through its device context).
+Pixels ReadClient(HWND window);
 // A rectangle of the screen as the display shows it.
 Pixels ReadScreen(int left, int top, int width, int height);
 
