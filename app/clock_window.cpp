@@ -61,6 +61,7 @@ void NumsPaint(int n) {
     for (const FaceImage& image : kFace)
         kit::DefineImage({
             .name = image.name,
+            .parent = kWinMain, // also after the window's definition, for the colour command
             .x = image.x,
             .y = kFaceTop,
             .width = image.width,
