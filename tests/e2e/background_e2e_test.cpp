@@ -1,0 +1,254 @@
+// The background colours, the see-through background, the opacity and the border of the real
+// Vintrel.exe, chosen from its tray menu and seen on the screen.
+#include "app/logic/face_pictures.h"
+#include "tests/e2e/program_under_test.h"
+#include "tests/support/bitmap_pixels.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace e2e {
+namespace {
+
+constexpr UINT kTrayCallback = WM_USER + 1043;
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+// What lies behind the clock: none of its colours, white or grey.
+constexpr COLORREF kUnderlayColour = RGB(255, 0, 255);
+const COLORREF kColours[] = {RGB(220, 0, 0),   RGB(0, 164, 0),   RGB(0, 0, 220), RGB(96, 96, 96),
+                             RGB(0, 128, 164), RGB(139, 0, 139), RGB(128, 64, 0)};
+// Items counted from the top of the tray menu, separators not counted.
+constexpr int kSeeThroughItem = 8;
+constexpr int kBorderItem = 9;
+// Points of the clock window: on the background, and on the outline along its edges.
+constexpr POINT kBackground{3, 20};
+constexpr POINT kOutline[] = {{60, 0}, {60, 38}, {0, 20}, {119, 20}};
+
+// A window of one colour on its own thread, standing where the clock will be, behind it.
+class Underlay {
+  public:
+    explicit Underlay(const RECT& area) {
+        thread_ = std::thread([this, area] { Run(area); });
+        WaitUntil([this] { return window_ != nullptr; });
+    }
+    Underlay(const Underlay&) = delete;
+    Underlay& operator=(const Underlay&) = delete;
+    ~Underlay() {
+        PostMessageW(window_, WM_CLOSE, 0, 0);
+        thread_.join();
+    }
+
+  private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+        if (message == WM_DESTROY)
+            PostQuitMessage(0);
+        return DefWindowProcW(hwnd, message, wparam, lparam);
+    }
+    void Run(const RECT& area) {
+        HBRUSH brush = CreateSolidBrush(kUnderlayColour);
+        WNDCLASSW window_class{};
+        window_class.lpfnWndProc = Procedure;
+        window_class.hbrBackground = brush;
+        window_class.lpszClassName = L"E2eUnderlay";
+        RegisterClassW(&window_class);
+        HWND window =
+            CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"E2eUnderlay", L"",
+                            WS_POPUP | WS_VISIBLE, area.left, area.top, area.right - area.left,
+                            area.bottom - area.top, nullptr, nullptr, nullptr, nullptr);
+        UpdateWindow(window);
+        window_ = window;
+        MSG msg;
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0)
+            DispatchMessageW(&msg);
+        UnregisterClassW(L"E2eUnderlay", nullptr);
+        DeleteObject(brush);
+    }
+
+    std::thread thread_;
+    HWND window_ = nullptr;
+};
+
+std::wstring TestFolder() {
+    auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("Background.") + info->name();
+    return FreshFolder(std::wstring(name.begin(), name.end()));
+}
+
+// Where the clock stands without a settings file, with a margin of the underlay around it.
+RECT DefaultClockArea(int margin) {
+    const int left = GetSystemMetrics(SM_CXSCREEN) - 130;
+    return {left - margin, 5 - margin, left + 121 + margin, 5 + 40 + margin};
+}
+
+void Key(WORD key) {
+    INPUT strokes[2] = {};
+    strokes[0].type = strokes[1].type = INPUT_KEYBOARD;
+    strokes[0].ki.wVk = strokes[1].ki.wVk = key;
+    strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, strokes, sizeof(INPUT));
+}
+
+bool MenuOpen() {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    return menu && IsWindowVisible(menu);
+}
+
+// Opens the tray menu by a right press, away from the clock, and chooses an item with the
+// keyboard: Down from the unselected menu selects the first item.
+bool ChooseFromTop(HWND clock, int item) {
+    SetCursorPos(300, 300);
+    PostMessageW(clock, kTrayCallback, 0, WM_RBUTTONDOWN);
+    if (!WaitUntil(MenuOpen))
+        return false;
+    for (int i = 0; i < item; ++i)
+        Key(VK_DOWN);
+    Key(VK_RETURN);
+    return WaitUntil([] { return !MenuOpen(); });
+}
+
+COLORREF ScreenPixel(const RECT& clock, POINT at) {
+    return testing_support::ReadScreen(clock.left + at.x, clock.top + at.y, 1, 1).at(0, 0);
+}
+
+bool OutlineIs(const RECT& clock, COLORREF colour) {
+    for (POINT point : kOutline)
+        if (ScreenPixel(clock, point) != colour)
+            return false;
+    return true;
+}
+
+// The digits the face shows on that background colour, '?' for one that matches none.
+std::wstring DigitsOnScreen(const RECT& clock, COLORREF background) {
+    std::wstring digits;
+    for (int x : {8, 33, 68, 93}) {
+        auto pixels = testing_support::ReadScreen(clock.left + x, clock.top + 6, 21, 29);
+        wchar_t found = L'?';
+        for (int digit = 0; digit <= 9 && found == L'?'; ++digit) {
+            vintrel::PictureGrid grid = vintrel::DrawFacePicture(vintrel::FacePictures()[digit]);
+            bool same = true;
+            for (int y = 0; y < grid.height && same; ++y)
+                for (int px = 0; px < grid.width && same; ++px) {
+                    COLORREF expected = grid.at(px, y) == vintrel::kWhiteIndex  ? kWhite
+                                        : grid.at(px, y) == vintrel::kGreyIndex ? kGrey
+                                                                                : background;
+                    same = pixels.at(px, y) == expected;
+                }
+            if (same)
+                found = static_cast<wchar_t>(L'0' + digit);
+        }
+        digits += found;
+    }
+    return digits;
+}
+
+std::wstring TimeDigits() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    wchar_t text[8];
+    swprintf(text, 8, L"%02u%02u", now.wHour, now.wMinute);
+    return text;
+}
+
+// The face shows the time of the moment on that colour (the minute may turn while reading).
+bool ShowsTheTimeOn(const RECT& clock, COLORREF background) {
+    std::wstring before = TimeDigits();
+    std::wstring shown = DigitsOnScreen(clock, background);
+    return shown == before || shown == TimeDigits();
+}
+
+struct Layered {
+    bool style = false;
+    COLORREF key = 0;
+    BYTE alpha = 0;
+    DWORD flags = 0;
+};
+
+Layered LayeredState(HWND window) {
+    Layered state;
+    state.style = (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+    if (state.style)
+        GetLayeredWindowAttributes(window, &state.key, &state.alpha, &state.flags);
+    return state;
+}
+
+std::string Hex(COLORREF colour) {
+    char text[16];
+    snprintf(text, sizeof(text), "%06lx", static_cast<unsigned long>(colour));
+    return text;
+}
+
+TEST(Background, ColourItemsSeeThroughAndBorderOnTheScreen) {
+    Underlay underlay(DefaultClockArea(10));
+    ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), TestFolder()));
+    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    ASSERT_TRUE(window);
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    ASSERT_TRUE(WaitUntil([&] { return ScreenPixel(rect, kBackground) == kColours[0]; }))
+        << "the clock never showed red";
+
+    for (int item = 1; item <= 7; ++item) {
+        const COLORREF colour = kColours[item - 1];
+        ASSERT_TRUE(ChooseFromTop(window, item)) << "colour item " << item;
+        EXPECT_TRUE(
+            WaitUntil([&] { return ShowsTheTimeOn(rect, colour); }, std::chrono::seconds(10)))
+            << "colour item " << item << ": background " << Hex(ScreenPixel(rect, kBackground))
+            << ", digits " << testing::PrintToString(DigitsOnScreen(rect, colour));
+        Layered state = LayeredState(window);
+        EXPECT_EQ(state.flags, static_cast<DWORD>(LWA_COLORKEY)) << "colour item " << item;
+        EXPECT_EQ(state.key, RGB(1, 1, 1)) << "colour item " << item;
+    }
+
+    ASSERT_TRUE(ChooseFromTop(window, kSeeThroughItem));
+    Layered see_through = LayeredState(window);
+    EXPECT_EQ(see_through.flags, static_cast<DWORD>(LWA_COLORKEY));
+    EXPECT_EQ(see_through.key, kColours[6]) << "the brown background is keyed out";
+    EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(rect, kBackground) == kUnderlayColour; },
+                          std::chrono::seconds(10)))
+        << "behind the background the screen shows " << Hex(ScreenPixel(rect, kBackground));
+    EXPECT_TRUE(ShowsTheTimeOn(rect, kUnderlayColour)) << "the strokes stay, fully opaque";
+
+    ASSERT_TRUE(ChooseFromTop(window, kBorderItem));
+    EXPECT_TRUE(WaitUntil([&] { return OutlineIs(rect, kWhite); }, std::chrono::seconds(10)))
+        << "no outline over the see-through background";
+
+    ASSERT_TRUE(ChooseFromTop(window, 2));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return ScreenPixel(rect, kBackground) == kColours[1] && OutlineIs(rect, kWhite); },
+        std::chrono::seconds(10)))
+        << "after the colour change: background " << Hex(ScreenPixel(rect, kBackground))
+        << ", outline " << Hex(ScreenPixel(rect, kOutline[0]));
+
+    ASSERT_TRUE(ChooseFromTop(window, kBorderItem));
+    EXPECT_TRUE(WaitUntil([&] { return OutlineIs(rect, kColours[1]); }, std::chrono::seconds(10)))
+        << "the outline stayed: " << Hex(ScreenPixel(rect, kOutline[0]));
+}
+
+TEST(Background, SavedSeeThroughWithLevelFiveStartsTranslucentAndNotKeyed) {
+    std::wstring folder = TestFolder();
+    const std::string line =
+        "5," + std::to_string(GetSystemMetrics(SM_CXSCREEN) - 130) + ",1,1,0,05:12,0,0,5";
+    HANDLE file = CreateFileW((folder + L"\\Vintrel.set").c_str(), GENERIC_WRITE, 0, nullptr,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    CloseHandle(file);
+
+    Underlay underlay(DefaultClockArea(10));
+    ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), folder));
+    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    ASSERT_TRUE(window);
+    Layered state = LayeredState(window);
+    EXPECT_TRUE(state.style);
+    EXPECT_EQ(state.flags, static_cast<DWORD>(LWA_ALPHA)) << "no colour key";
+    EXPECT_EQ(state.alpha, 120);
+    // Without a compositor the translucent clock shows opaque: its red, not what lies behind.
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(rect, kBackground) == kColours[0]; }))
+        << "the background shows " << Hex(ScreenPixel(rect, kBackground));
+}
+
+} // namespace
+} // namespace e2e
