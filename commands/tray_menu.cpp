@@ -5,6 +5,7 @@
 #include "app/state.h"
 #include "commands/autostart.h"
 #include "commands/topmost.h"
+#include "commands/transparency_dialog.h"
 #include "kit/main_window.h"
 #include "kit/menu_colours.h"
 #include "kit/tray_menu.h"
@@ -71,7 +72,7 @@ void DefineTrayMenu() {
     kit::DefineMenuItem(L"Прозрачный фон", SetSeeThrough);
     kit::DefineSeparator();
     kit::DefineMenuItem(L"Обрамление", DrawBorder, L"mBorder");
-    kit::DefineMenuItem(L"Прозрачность", nullptr, L"mTraClock");
+    kit::DefineMenuItem(L"Прозрачность", SetTraClock, L"mTraClock");
     kit::DefineSeparator();
     kit::DefineMenuItem(L"Автозагрузка", SetStartup, L"mStartUp");
     kit::DefineMenuItem(L"Звукой сигнал", nullptr, L"mAlarm");

@@ -87,12 +87,17 @@ void AppendToErrorLog(const Error& error) {
     WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
+bool g_handling = false;
+
 } // namespace
 
+bool ErrorBeingHandled() {
+    return g_handling;
+}
+
 [[noreturn]] void HandleError(const Error& error) {
-    static bool handling = false;
-    if (!handling) { // an error raised while tearing down must not report again
-        handling = true;
+    if (!g_handling) { // an error raised while tearing down must not report again
+        g_handling = true;
         AppendToErrorLog(error);
         MessageBoxW(GetActiveWindow(), error.Text().c_str(), L"Program Error",
                     MB_OK | MB_ICONHAND | MB_SYSTEMMODAL | MB_TOPMOST);

@@ -8,6 +8,9 @@
 namespace kit {
 
 [[noreturn]] void HandleError(const Error& error);
+// True from the first error on: the kit then runs no handler of the program, so nothing raises
+// the next error while the stop box waits for the user.
+bool ErrorBeingHandled();
 // For a catch (...) block at a dispatch boundary: hands the exception in flight to HandleError.
 [[noreturn]] void HandleCurrentException();
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <objidl.h>
+#include <uxtheme.h>
 
 #include <utility>
 
@@ -58,6 +59,9 @@ struct GlobalMemoryCloser {
 struct InterfaceReleaser {
     void operator()(IUnknown* object) const { object->Release(); }
 };
+struct ThemeCloser {
+    void operator()(HTHEME theme) const { CloseThemeData(theme); }
+};
 
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectCloser>;
 using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectCloser>;
@@ -72,6 +76,7 @@ using UniqueSearch = UniqueHandle<HANDLE, FindCloser>;
 using UniqueGlobalMemory = UniqueHandle<HGLOBAL, GlobalMemoryCloser>;
 // Owns one reference to a COM interface.
 template <typename Interface> using UniqueInterface = UniqueHandle<Interface*, InterfaceReleaser>;
+using UniqueTheme = UniqueHandle<HTHEME, ThemeCloser>;
 
 // Owns what CreateFileW returned; its failure value INVALID_HANDLE_VALUE is held as no handle.
 inline UniqueKernelHandle OwnedFile(HANDLE created) {

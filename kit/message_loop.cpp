@@ -3,35 +3,60 @@
 #include "kit/window.h"
 
 #include <exception>
+#include <vector>
 
 namespace kit {
 
 namespace {
 
 EventContext g_event;
+UINT_PTR g_last_loop_token = kMainLoopToken;
 
 void Dispatch(MSG& msg) {
     HWND active = GetActiveWindow();
     Window* window = active ? WindowOfHandle(active) : nullptr;
-    if (window && window->kind == WindowKind::Modal && IsDialogMessageW(active, &msg))
-        return;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
+    if (!(window && window->kind == WindowKind::Modal && IsDialogMessageW(active, &msg))) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    FreeEndedWindows();
 }
 
 } // namespace
 
-void RunMessageLoop() {
+UINT_PTR NewLoopToken() {
+    return ++g_last_loop_token;
+}
+
+void PostLoopQuit(UINT_PTR token) {
+    // A thread message rather than PostQuitMessage, which keeps only the last of several.
+    PostThreadMessageW(GetCurrentThreadId(), WM_QUIT, token, 0);
+}
+
+void RunMessageLoop(UINT_PTR token) {
+    std::vector<UINT_PTR> others;
     MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0)
+    for (;;) {
+        BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == -1)
+            break; // only invalid arguments make it fail
+        if (got == 0) {
+            if (msg.wParam == token)
+                break;
+            others.push_back(msg.wParam);
+            continue;
+        }
         Dispatch(msg);
+    }
+    for (UINT_PTR other : others)
+        PostLoopQuit(other);
 }
 
 void DoEvents() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
+            PostLoopQuit(msg.wParam);
             return;
         }
         Dispatch(msg);

@@ -5,9 +5,19 @@
 
 namespace kit {
 
-// Gets, translates and dispatches messages until a quit message arrives (which it consumes).
-// The active kit window gets the dialog keyboard handling (Tab between its controls).
-void RunMessageLoop();
+// Every message loop ends on a quit message of its own: the main loop on one that carries 0, a
+// modal window's nested loop on the one its window's destruction posts with its token.
+constexpr UINT_PTR kMainLoopToken = 0;
+UINT_PTR NewLoopToken();
+// Posts a quit message of its own for every call, so two windows destroyed in a row end two
+// loops.
+void PostLoopQuit(UINT_PTR token);
+
+// Gets, translates and dispatches messages until the quit message of the token arrives (which
+// it consumes). The active kit window gets the dialog keyboard handling (Tab between its
+// controls). Quit messages of other loops met meanwhile are posted again when it ends, so that
+// the loop they belong to still sees them.
+void RunMessageLoop(UINT_PTR token = kMainLoopToken);
 // Dispatches every message pending for the thread without waiting for more. A quit message met
 // here is posted again, so that the loop it belongs to still sees it.
 void DoEvents();

@@ -13,7 +13,22 @@ namespace {
 
 UINT g_next_identifier = 100;
 std::vector<std::unique_ptr<Window>> g_slots;
+// Windows the platform destroyed whose record is still in use by a message being handled.
+std::vector<std::unique_ptr<Window>> g_ended;
 Window* g_defining = nullptr;
+
+// Takes the control out of its list before it is destroyed: a control's destructor may release
+// further controls of the window (a label its blink timer).
+std::unique_ptr<Control> TakeOut(std::vector<std::unique_ptr<Control>>& controls,
+                                 const Control& control) {
+    auto held = std::find_if(controls.begin(), controls.end(),
+                             [&](const auto& item) { return item.get() == &control; });
+    if (held == controls.end())
+        return nullptr;
+    std::unique_ptr<Control> taken = std::move(*held);
+    controls.erase(held);
+    return taken;
+}
 
 } // namespace
 
@@ -38,7 +53,10 @@ Control::~Control() {
 
 Window::~Window() {
     notify_icon.reset();
-    controls.clear();
+    // Moved out first, so that a control's destructor finds no sibling left to release.
+    auto doomed = std::move(controls);
+    doomed.clear();
+    released_controls.clear();
     if (hwnd) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0); // no more dispatch to this object
         DestroyWindow(hwnd);
@@ -68,6 +86,27 @@ void DestroyAllWindows() {
     for (auto slot = g_slots.rbegin(); slot != g_slots.rend(); ++slot)
         slot->reset();
     g_slots.clear();
+    g_ended.clear();
+}
+
+void EndWindowRecord(Window& window) {
+    SetWindowLongPtrW(window.hwnd, GWLP_USERDATA, 0); // no more dispatch to this record
+    window.hwnd = nullptr;
+    window.tooltip = nullptr;
+    // The platform destroyed the child windows before their parent.
+    for (auto& control : window.controls)
+        control->hwnd = nullptr;
+    for (auto& control : window.released_controls)
+        control->hwnd = nullptr;
+    if (g_defining == &window)
+        g_defining = nullptr;
+    for (auto& slot : g_slots)
+        if (slot.get() == &window)
+            g_ended.push_back(std::move(slot));
+}
+
+void FreeEndedWindows() {
+    std::erase_if(g_ended, [](const auto& window) { return window->messages_running == 0; });
 }
 
 Window* DefiningWindow() {
@@ -137,10 +176,19 @@ Control& AddControl(std::unique_ptr<Control> control) {
 }
 
 void ReleaseControl(const std::wstring& window_name, const std::wstring& control_name) {
-    Control& control = ControlNamed(window_name, control_name);
-    auto& controls = control.window.controls;
-    controls.erase(std::find_if(controls.begin(), controls.end(),
-                                [&](const auto& held) { return held.get() == &control; }));
+    ReleaseControl(ControlNamed(window_name, control_name));
+}
+
+void ReleaseControl(Control& control) {
+    Window& window = control.window;
+    std::unique_ptr<Control> taken = TakeOut(window.controls, control);
+    if (taken && taken->handlers_running > 0)
+        window.released_controls.push_back(std::move(taken));
+}
+
+void FinishControlHandler(Control& control) {
+    if (control.handlers_running == 0)
+        TakeOut(control.window.released_controls, control);
 }
 
 [[noreturn]] void ThrowWrongControlKind(const std::wstring& window_name,

@@ -44,7 +44,8 @@ struct Control {
     std::wstring name;
     Window& window;
     UINT id = NewIdentifier();
-    HWND hwnd = nullptr; // the platform control, when it has one
+    HWND hwnd = nullptr;      // the platform control, when it has one
+    int handlers_running = 0; // a release asked for meanwhile waits until the last one returns
 };
 
 enum class WindowKind { Main, Modal };
@@ -63,6 +64,18 @@ struct Window {
     std::wstring class_name;
     COLORREF background = 0;
     UniqueBrush background_brush;
+    UniqueFont font; // for the controls that name no font of their own; none: the kit's default
+
+    // Messages of this window being handled; its record outlives the platform window until the
+    // last one has returned.
+    int messages_running = 0;
+
+    // Modal windows only.
+    bool active = false;            // activated, its nested loop running
+    bool user_may_close = true;     // a close the user asks for (Alt+F4) is allowed unasked
+    UINT_PTR loop_token = 0;        // the quit message that ends its nested loop carries it
+    HWND return_window = nullptr;   // gets the focus back when this window closes
+    HWND focused_control = nullptr; // the control that had the focus when it was deactivated
 
     Handler on_start;
     Handler on_release;
@@ -76,6 +89,8 @@ struct Window {
     std::vector<std::unique_ptr<MenuItemRecord>> menu_separators;
 
     std::vector<std::unique_ptr<Control>> controls;
+    // Controls released inside one of their own handlers, freed once it has returned.
+    std::vector<std::unique_ptr<Control>> released_controls;
     // Drawings repeated on every repaint, in the order they were added.
     std::vector<std::function<void(HDC)>> drawings;
 };
@@ -88,6 +103,12 @@ std::vector<std::unique_ptr<Window>>& WindowSlots();
 Window& AddWindow(std::unique_ptr<Window> window);
 // Destroys every window, the most recent slot first, without running any handler.
 void DestroyAllWindows();
+// The platform destroyed the window: its name is free at once; the record (and its class) goes
+// once no message of the window is being handled any more (FreeEndedWindows).
+void EndWindowRecord(Window& window);
+// Frees the records of destroyed windows whose last message has returned. The message loops
+// call it after every message.
+void FreeEndedWindows();
 
 // The window of that name, or nullptr.
 Window* FindWindowByName(const std::wstring& name);
@@ -106,9 +127,13 @@ Control& ControlNamed(const std::wstring& window_name, const std::wstring& contr
 Control* ControlWithId(Window& window, UINT id);
 // Adds a control under its name; a fatal kit error when the window holds that name already.
 Control& AddControl(std::unique_ptr<Control> control);
-// Closes a control at once with everything it holds (its tooltip tool, platform window, timer,
-// bitmap) and frees its name; the area it covered repaints.
+// Frees the control's name at once and closes it with everything it holds (its tooltip tool,
+// platform window, timer, bitmap); the area it covered repaints. Asked inside one of the
+// control's own handlers, the closing waits until that handler has returned.
 void ReleaseControl(const std::wstring& window_name, const std::wstring& control_name);
+void ReleaseControl(Control& control);
+// After a handler of the control has returned: frees it if it was released meanwhile.
+void FinishControlHandler(Control& control);
 
 // A property or method that the named control's kind does not have: a fatal kit error.
 [[noreturn]] void ThrowWrongControlKind(const std::wstring& window_name,

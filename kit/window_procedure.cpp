@@ -5,6 +5,7 @@
 #include "kit/main_window.h"
 #include "kit/menu_colours.h"
 #include "kit/message_loop.h"
+#include "kit/modal_window.h"
 #include "kit/notify_icon.h"
 #include "kit/tray_menu.h"
 #include "kit/window.h"
@@ -63,34 +64,54 @@ Control* ControlOfMessage(Window& window, UINT message, WPARAM wparam, LPARAM lp
     return nullptr;
 }
 
-// Runs the control's handler for the message in the control's event context. False when the
-// control leaves the message to the platform.
-bool DispatchToControl(Control& control, UINT message, WPARAM wparam, LPARAM lparam,
-                       LRESULT& result) {
+// Counts a running handler of a control or a message of a window, for the time it runs.
+class RunningScope {
+  public:
+    explicit RunningScope(int& count) : count_(count) { ++count_; }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+    ~RunningScope() { --count_; }
+
+  private:
+    int& count_;
+};
+
+LRESULT RunControlHandler(Control& control, UINT message, WPARAM wparam, LPARAM lparam,
+                          bool& handled) {
     EventScope event(control.window.name, control.name);
-    result = 0;
+    RunningScope running(control.handlers_running);
+    handled = true;
     switch (message) {
     case WM_COMMAND:
         control.OnCommand(HIWORD(wparam));
-        return true;
+        return 0;
     case WM_TIMER:
         control.OnTimer();
-        return true;
+        return 0;
     case WM_HOTKEY:
         control.OnHotKey();
-        return true;
+        return 0;
     case WM_NOTIFY:
-        result = control.OnNotify(*reinterpret_cast<NMHDR*>(lparam));
-        return true;
+        return control.OnNotify(*reinterpret_cast<NMHDR*>(lparam));
     case WM_DRAWITEM:
         control.OnDrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lparam));
-        result = TRUE;
-        return true;
+        return TRUE;
     default: // WM_CTLCOLOR*
         HBRUSH brush = control.OnControlColour(reinterpret_cast<HDC>(wparam));
-        result = reinterpret_cast<LRESULT>(brush);
-        return brush != nullptr;
+        handled = brush != nullptr;
+        return reinterpret_cast<LRESULT>(brush);
     }
+}
+
+// Runs the control's handler for the message in the control's event context. False when the
+// control leaves the message to the platform. A control released inside its own handler goes
+// once the handler has returned.
+bool DispatchToControl(Control& control, UINT message, WPARAM wparam, LPARAM lparam,
+                       LRESULT& result) {
+    bool handled = false;
+    result = RunControlHandler(control, message, wparam, lparam, handled);
+    FinishControlHandler(control);
+    return handled;
 }
 
 LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -144,6 +165,16 @@ LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam
     case WM_CLOSE:
         if (window.kind == WindowKind::Main)
             ReleaseMainWindow();
+        if (!OnModalClose(window, lparam == kProgramCloseMark))
+            return 0;
+        break; // the platform destroys the window
+    case WM_SETFOCUS:
+        OnWindowFocus(window);
+        break;
+    case WM_ACTIVATE:
+        if (window.kind == WindowKind::Modal &&
+            OnModalActivate(window, LOWORD(wparam) != WA_INACTIVE))
+            return 0;
         break;
     case WM_QUERYENDSESSION:
         return TRUE;
@@ -170,8 +201,17 @@ LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
     }
     auto* window = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!window)
+    // While the error handler shows its box, no handler of the program runs.
+    if (!window || ErrorBeingHandled())
         return DefWindowProcW(hwnd, message, wparam, lparam);
+    RunningScope running(window->messages_running);
+    if (message == WM_NCDESTROY) {
+        LRESULT result = DefWindowProcW(hwnd, message, wparam, lparam);
+        if (window->kind == WindowKind::Modal)
+            OnModalDestroyed(*window);
+        EndWindowRecord(*window);
+        return result;
+    }
     try {
         return HandleMessage(*window, message, wparam, lparam);
     } catch (...) {

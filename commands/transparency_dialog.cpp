@@ -1,0 +1,88 @@
+#include "commands/transparency_dialog.h"
+
+#include "app/logic/colours.h"
+#include "app/logic/opacity.h"
+#include "app/logic/transparency_text.h"
+#include "app/state.h"
+#include "commands/modal_frame.h"
+#include "commands/window_long.h"
+#include "kit/label.h"
+#include "kit/message_loop.h"
+#include "kit/modal_window.h"
+#include "kit/spinner.h"
+
+namespace vintrel {
+
+namespace {
+
+const std::wstring kLevelLabel = L"LblTra";
+const std::wstring kLevelSpinner = L"spnTra";
+const std::wstring kLevelTip = L"Уровень прозрачности";
+constexpr int kLowestLevel = 0;
+constexpr int kHighestLevel = 9;
+
+void OnLevelChanged() {
+    const kit::EventContext& event = kit::CurrentEvent();
+    app.ntraclock = kit::SpinnerValue(event.window, event.control);
+    kit::SetLabelText(kWinTra, L"lblTra", TransparencyText(app.ntraclock));
+}
+
+void DefineLevelControls() {
+    kit::DefineLabel({
+        .name = kLevelLabel,
+        .x = 10,
+        .y = 5,
+        .width = 50,
+        .height = 22,
+        .text = TransparencyText(app.ntraclock),
+        .centred = true,
+        .client_edge = true,
+        .background = ColourNumber(kWhite),
+        .tooltip = kLevelTip,
+    });
+    kit::DefineSpinner({
+        .name = kLevelSpinner,
+        .x = 60,
+        .y = 5,
+        .width = 15,
+        .height = 22,
+        .minimum = kLowestLevel,
+        .maximum = kHighestLevel,
+        .value = static_cast<int>(app.ntraclock),
+        .tooltip = kLevelTip,
+        .on_change = OnLevelChanged,
+    });
+}
+
+// Adds the layered style where it is missing, then puts the opacity alone in force.
+void ApplyOpacity(HWND window, int opacity) {
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    if (!(style & WS_EX_LAYERED))
+        SetWindowLongNative(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
+    // A refusal leaves the clock as it was; nothing is reported.
+    SetLayeredWindowAttributes(window, 0, static_cast<BYTE>(opacity), LWA_ALPHA);
+}
+
+} // namespace
+
+void ApplyTransparencyLevel() {
+    if (IsTranslucentLevel(app.ntraclock)) {
+        ApplyOpacity(app.hwin, OpacityForLevel(app.ntraclock));
+        return;
+    }
+    const LONG_PTR style = GetWindowLongPtrW(app.hwin, GWL_EXSTYLE);
+    SetWindowLongNative(app.hwin, GWL_EXSTYLE, style & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+    RedrawWindow(app.hwin, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
+}
+
+void SetTraClock() {
+    OpenModalFrame({
+        .name = kWinTra,
+        .define_controls = DefineLevelControls,
+        .ok_action = [] { kit::ReleaseWindow(kWinTra); },
+        .follow_up = ApplyTransparencyLevel,
+    });
+}
+
+} // namespace vintrel

@@ -1,0 +1,186 @@
+#include "kit/modal_window.h"
+
+#include "kit/error.h"
+#include "kit/fonts.h"
+#include "kit/main_window.h"
+#include "kit/message_loop.h"
+#include "kit/notify_icon.h" // the record's members are complete where it is made
+#include "kit/tooltip.h"
+
+#include <algorithm>
+
+namespace kit {
+
+namespace {
+
+// The modal windows open, in the order they were activated; the last one takes the input.
+std::vector<HWND> g_open_modals;
+// The last of the program's windows other than modal ones that got the keyboard focus.
+HWND g_last_focused = nullptr;
+
+constexpr UINT kFlashCount = 5;
+constexpr DWORD kFlashIntervalMs = 60;
+
+Window* MainWindow() {
+    for (auto& window : WindowSlots())
+        if (window && window->kind == WindowKind::Main)
+            return window.get();
+    return nullptr;
+}
+
+HWND LastFocusedWindow() {
+    if (g_last_focused && WindowOfHandle(g_last_focused))
+        return g_last_focused;
+    Window* main = MainWindow();
+    return main ? main->hwnd : nullptr;
+}
+
+bool TakesFocus(HWND control) {
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    return (style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED);
+}
+
+// In the order of definition.
+HWND FirstFocusableControl(const Window& window) {
+    for (auto& control : window.controls)
+        if (control->hwnd && TakesFocus(control->hwnd))
+            return control->hwnd;
+    return nullptr;
+}
+
+void FocusWindow(HWND hwnd) {
+    if (hwnd)
+        SetFocus(hwnd);
+}
+
+[[noreturn]] void ThrowNotActive(const std::wstring& name) {
+    throw Error::Fatal(L"Window: " + name + L" is not active. Program terminated.");
+}
+
+} // namespace
+
+void DefineModalWindow(const ModalWindowDef& def) {
+    HWND owner = def.owner.empty() ? nullptr : WindowNamed(def.owner).hwnd;
+    auto window = std::make_unique<Window>();
+    window->name = def.name;
+    window->kind = WindowKind::Modal;
+    window->background = def.background;
+    window->background_brush.reset(CreateSolidBrush(def.background));
+    window->user_may_close = def.user_may_close;
+    if (!def.font.empty())
+        window->font = CreatePointFont(def.font, def.font_size);
+    Window& added = AddWindow(std::move(window));
+
+    added.class_name = RegisterWindowClass(def.name, added.background_brush.get(), L"", 0);
+    Created(CreateWindowExW(0, added.class_name.c_str(), def.caption.c_str(), WS_POPUP | WS_SYSMENU,
+                            def.left, def.top, def.width, def.height, owner, nullptr,
+                            GetModuleHandleW(nullptr), &added),
+            L"", def.name);
+    added.tooltip = CreateTooltipControl(added.hwnd);
+    SetDefiningWindow(&added);
+}
+
+void ActivateModalWindow(const std::wstring& name) {
+    Window& window = WindowNamed(name);
+    if (DefiningWindow())
+        throw Error::Fatal(L"Window: " + name +
+                           L" cannot be activated while a window definition is open. Program "
+                           L"terminated.");
+    Window* top = TopModalWindow();
+    window.return_window = top ? top->hwnd : LastFocusedWindow();
+    for (auto& other : WindowSlots())
+        if (other && other.get() != &window)
+            EnableWindow(other->hwnd, FALSE);
+    g_open_modals.push_back(window.hwnd);
+    EnableWindow(window.hwnd, TRUE);
+    window.focused_control = FirstFocusableControl(window);
+    window.active = true;
+    window.loop_token = NewLoopToken();
+    const UINT_PTR token = window.loop_token; // the record is gone when the loop ends
+    ShowWindow(window.hwnd, SW_SHOW);         // activates it: OnModalActivate places the focus
+    RunMessageLoop(token);
+}
+
+void ReleaseWindow(const std::wstring& name) {
+    Window& window = WindowNamed(name);
+    if (window.kind == WindowKind::Main)
+        ReleaseMainWindow();
+    if (!window.active)
+        ThrowNotActive(window.name);
+    EnableWindow(window.hwnd, TRUE);
+    // Fails only for a window being destroyed, whose close is under way anyway.
+    PostMessageW(window.hwnd, WM_CLOSE, 0, kProgramCloseMark);
+}
+
+bool IsWindowDefined(const std::wstring& name) {
+    std::wstring bare = name;
+    std::erase_if(bare, [](wchar_t c) { return c == L'"' || c == L'\''; });
+    return FindWindowByName(bare) != nullptr;
+}
+
+Window* TopModalWindow() {
+    for (auto open = g_open_modals.rbegin(); open != g_open_modals.rend(); ++open)
+        if (Window* window = WindowOfHandle(*open))
+            return window;
+    return nullptr;
+}
+
+bool OnModalClose(Window& window, bool by_program) {
+    if (!by_program && !window.user_may_close)
+        return false;
+    const bool was_top = TopModalWindow() == &window;
+    std::erase(g_open_modals, window.hwnd);
+    if (!was_top)
+        return true; // closed from beneath: the top one keeps the input
+    if (Window* beneath = TopModalWindow()) {
+        EnableWindow(beneath->hwnd, TRUE);
+        FocusWindow(beneath->hwnd);
+        return true;
+    }
+    for (auto& other : WindowSlots())
+        if (other)
+            EnableWindow(other->hwnd, TRUE);
+    FocusWindow(WindowOfHandle(window.return_window) ? window.return_window : LastFocusedWindow());
+    return true;
+}
+
+void OnWindowFocus(Window& window) {
+    if (window.kind == WindowKind::Modal) {
+        if (window.focused_control && IsChild(window.hwnd, window.focused_control))
+            SetFocus(window.focused_control);
+        return;
+    }
+    g_last_focused = window.hwnd;
+    Window* top = TopModalWindow();
+    if (!top)
+        return;
+    SetWindowPos(top->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    FLASHWINFO flash{};
+    flash.cbSize = sizeof(flash);
+    flash.hwnd = top->hwnd;
+    flash.dwFlags = FLASHW_CAPTION;
+    flash.uCount = kFlashCount;
+    flash.dwTimeout = kFlashIntervalMs;
+    FlashWindowEx(&flash); // its result is the caption's previous state, of no use here
+}
+
+bool OnModalActivate(Window& window, bool active) {
+    if (!active) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window.hwnd, focus))
+            window.focused_control = focus;
+        return false;
+    }
+    if (!window.focused_control || !IsChild(window.hwnd, window.focused_control))
+        return false;
+    SetFocus(window.focused_control);
+    return true;
+}
+
+void OnModalDestroyed(Window& window) {
+    std::erase(g_open_modals, window.hwnd);
+    if (window.active)
+        PostLoopQuit(window.loop_token);
+}
+
+} // namespace kit

@@ -1,0 +1,58 @@
+#pragma once
+// Modal windows: popups owned by another window of the kit, built hidden, then activated with a
+// nested message loop that runs until the window has been destroyed. While one is open every
+// other window of the program is disabled; windows opened on top of each other close in the
+// reverse order, each handing the input back to the one beneath it.
+#include "kit/window.h"
+
+namespace kit {
+
+struct ModalWindowDef {
+    std::wstring name;
+    std::wstring caption;
+    std::wstring owner; // a window of the kit: it stays above it and has no taskbar button
+    int left = 0;       // outer rectangle, screen pixels
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    COLORREF background = RGB(255, 255, 255);
+    std::wstring font;          // for the controls that name none; empty: the kit's default font
+    int font_size = 0;          // points
+    bool user_may_close = true; // the user's close (Alt+F4) is allowed without asking
+};
+
+// Creates the hidden popup (system menu, no caption, no sizing border) with its class and
+// tooltip control and opens its definition: controls defined without a parent belong to it
+// until EndWindow.
+void DefineModalWindow(const ModalWindowDef& def);
+// Notes the return window (the top modal window, else the program's window that last had the
+// keyboard focus, else the main window), disables every other window, enables this one, shows
+// and activates it with the focus on its first control that takes the focus, and runs its
+// nested message loop. Returns once the window has been destroyed.
+void ActivateModalWindow(const std::wstring& name);
+// "Release": enables the window and posts it a close request marked as the program's, then
+// returns; the window closes when its loop takes the request. For the main window: quitting.
+void ReleaseWindow(const std::wstring& name);
+// True while a window of that name is defined and not destroyed. Quote characters in the name
+// are ignored, so "'WinTra'" tests the window WinTra.
+bool IsWindowDefined(const std::wstring& name);
+// The modal window that takes the input while any is open, or nullptr.
+Window* TopModalWindow();
+
+// For the window procedure.
+// WM_CLOSE of a modal window: hands the input back (the window beneath, or every window and
+// the return window) unless the close is refused; false when it is.
+bool OnModalClose(Window& window, bool by_program);
+// WM_SETFOCUS of a kit window. A modal window passes the focus on to its control; another
+// window getting it while a modal window is open brings that one forward and flashes it.
+void OnWindowFocus(Window& window);
+// WM_ACTIVATE of a modal window: keeps and restores the focused control. False when the
+// window has no control to focus and the platform should focus the window itself.
+bool OnModalActivate(Window& window, bool active);
+// WM_NCDESTROY of a modal window: ends its nested loop.
+void OnModalDestroyed(Window& window);
+
+// The mark in lParam of the close request that ReleaseWindow posts.
+constexpr LPARAM kProgramCloseMark = 0x4B4954; // "KIT"
+
+} // namespace kit
