@@ -145,14 +145,17 @@ bool OnModalClose(Window& window, bool by_program) {
 }
 
 void OnWindowFocus(Window& window) {
-    if (window.kind == WindowKind::Modal) {
-        if (window.focused_control && IsChild(window.hwnd, window.focused_control))
-            SetFocus(window.focused_control);
+    if (window.kind != WindowKind::Modal) {
+        g_last_focused = window.hwnd;
         return;
     }
-    g_last_focused = window.hwnd;
+    if (window.focused_control && IsChild(window.hwnd, window.focused_control))
+        SetFocus(window.focused_control);
+}
+
+void OnWindowActivate(Window& window, bool active) {
     Window* top = TopModalWindow();
-    if (!top)
+    if (!active || !top)
         return;
     SetWindowPos(top->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     FLASHWINFO flash{};

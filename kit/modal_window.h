@@ -43,9 +43,11 @@ Window* TopModalWindow();
 // WM_CLOSE of a modal window: hands the input back (the window beneath, or every window and
 // the return window) unless the close is refused; false when it is.
 bool OnModalClose(Window& window, bool by_program);
-// WM_SETFOCUS of a kit window. A modal window passes the focus on to its control; another
-// window getting it while a modal window is open brings that one forward and flashes it.
+// WM_SETFOCUS of a kit window: a modal window passes the focus on to its control.
 void OnWindowFocus(Window& window);
+// WM_ACTIVATE of a kit window that is not modal. Activated while a modal window is open (a
+// disabled window takes no focus), it brings the top modal window forward and flashes it.
+void OnWindowActivate(Window& window, bool active);
 // WM_ACTIVATE of a modal window: keeps and restores the focused control. False when the
 // window has no control to focus and the platform should focus the window itself.
 bool OnModalActivate(Window& window, bool active);

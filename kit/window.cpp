@@ -70,6 +70,7 @@ std::vector<std::unique_ptr<Window>>& WindowSlots() {
 }
 
 Window& AddWindow(std::unique_ptr<Window> window) {
+    FreeEndedWindows(); // a destroyed window of the same name gives its class back first
     if (FindWindowByName(window->name))
         throw Error::Fatal(WindowAlreadyDefinedText(window->name));
     for (auto& slot : g_slots)

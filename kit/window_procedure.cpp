@@ -172,8 +172,9 @@ LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam
         OnWindowFocus(window);
         break;
     case WM_ACTIVATE:
-        if (window.kind == WindowKind::Modal &&
-            OnModalActivate(window, LOWORD(wparam) != WA_INACTIVE))
+        if (window.kind != WindowKind::Modal)
+            OnWindowActivate(window, LOWORD(wparam) != WA_INACTIVE);
+        else if (OnModalActivate(window, LOWORD(wparam) != WA_INACTIVE))
             return 0;
         break;
     case WM_QUERYENDSESSION:

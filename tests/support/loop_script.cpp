@@ -66,6 +66,12 @@ void MessageRecorder::Name(HWND window, const std::string& name) {
     names_.emplace_back(window, name);
 }
 
+void MessageRecorder::Record(HWND window, const std::string& what) {
+    for (const auto& [named, name] : names_)
+        if (named == window)
+            Add(what + name);
+}
+
 void MessageRecorder::NameLoop(UINT_PTR token, const std::string& name) {
     tokens_.emplace_back(token, name);
 }
@@ -74,14 +80,14 @@ LRESULT CALLBACK MessageRecorder::OnSent(int code, WPARAM wparam, LPARAM lparam)
     const auto& sent = *reinterpret_cast<CWPSTRUCT*>(lparam);
     if (code == HC_ACTION && g_recorder &&
         (sent.message == WM_CLOSE || sent.message == WM_NCDESTROY))
-        for (const auto& [window, name] : g_recorder->names_)
-            if (window == sent.hwnd)
-                g_recorder->Add((sent.message == WM_CLOSE ? "close " : "destroyed ") + name);
+        g_recorder->Record(sent.hwnd, sent.message == WM_CLOSE ? "close " : "destroyed ");
     return CallNextHookEx(nullptr, code, wparam, lparam);
 }
 
 LRESULT CALLBACK MessageRecorder::OnGot(int code, WPARAM wparam, LPARAM lparam) {
     const auto& got = *reinterpret_cast<MSG*>(lparam);
+    if (code == HC_ACTION && wparam == PM_REMOVE && g_recorder && got.message == WM_CLOSE)
+        g_recorder->Record(got.hwnd, "close ");
     if (code == HC_ACTION && wparam == PM_REMOVE && g_recorder && got.message == WM_QUIT) {
         std::string name = std::to_string(got.wParam);
         for (const auto& [token, token_name] : g_recorder->tokens_)

@@ -39,8 +39,8 @@ class LoopScript {
     ULONGLONG waiting_since_ = 0;
 };
 
-// Records, as texts, the WM_CLOSE, WM_NCDESTROY and quit messages of the thread in the order
-// they reach their window or loop, and what a test adds itself.
+// Records, as texts, the WM_CLOSE (sent or posted), WM_NCDESTROY and quit messages of the
+// thread in the order they reach their window or loop, and what a test adds itself.
 class MessageRecorder {
   public:
     MessageRecorder();
@@ -56,6 +56,7 @@ class MessageRecorder {
     void NameLoop(UINT_PTR token, const std::string& name);
 
   private:
+    void Record(HWND window, const std::string& what);
     static LRESULT CALLBACK OnSent(int code, WPARAM wparam, LPARAM lparam);
     static LRESULT CALLBACK OnGot(int code, WPARAM wparam, LPARAM lparam);
 
