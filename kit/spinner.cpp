@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cwchar>
 
 namespace kit {
@@ -29,23 +30,28 @@ class SpinnerControl : public Control {
     }
 
     void Create(const SpinnerDef& def) {
-        auto menu_id = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id));
+        // Placed side by side by the kit: the platforms differ in how wide they make the arrows.
+        const int field_width = std::max(def.width - kArrowWidth, 0);
         hwnd = Created(CreateWindowExW(0, L"EDIT", nullptr,
                                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_NUMBER | ES_CENTER,
-                                       def.x, def.y, def.width, def.height, window.hwnd, menu_id,
+                                       def.x, def.y, field_width, def.height, window.hwnd,
+                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
                                        GetModuleHandleW(nullptr), nullptr),
                        def.name, window.name);
         SendMessageW(hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
         // The arrows carry an identifier of their own: their notifications are the platform's.
-        arrows_ =
-            Created(CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
-                                    WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT |
-                                        UDS_ARROWKEYS | UDS_NOTHOUSANDS,
-                                    0, 0, kArrowWidth, def.height, window.hwnd,
-                                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(NewIdentifier())),
-                                    GetModuleHandleW(nullptr), nullptr),
-                    def.name, window.name);
+        arrows_ = Created(
+            CreateWindowExW(
+                0, UPDOWN_CLASSW, nullptr,
+                WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
+                def.x + field_width, def.y, def.width - field_width, def.height, window.hwnd,
+                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(NewIdentifier())),
+                GetModuleHandleW(nullptr), nullptr),
+            def.name, window.name);
         SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(hwnd), 0);
+        // Some platforms give the arrows their own width when they get the field.
+        SetWindowPos(arrows_, nullptr, def.x + field_width, def.y, def.width - field_width,
+                     def.height, SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(arrows_, UDM_SETRANGE32, minimum_, maximum_);
         SetValue(def.value);
     }

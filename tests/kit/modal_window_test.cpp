@@ -1,0 +1,141 @@
+// The kit's modal windows: names, the release protocol, the user's close, the records of
+// destroyed windows and the quit messages of nested loops.
+#include "kit/error.h"
+#include "kit/label.h"
+#include "kit/main_window.h"
+#include "kit/modal_window.h"
+#include "kit/window.h"
+#include "tests/support/loop_script.h"
+
+#include <gtest/gtest.h>
+
+namespace kit {
+namespace {
+
+using testing_support::LoopScript;
+using testing_support::MessageRecorder;
+
+class ModalWindowTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        DefineMainWindow({.name = L"WinTest", .title = L"test", .width = 100, .height = 50});
+        EndWindow();
+        ShowWindow(WindowHandle(L"WinTest"), SW_SHOWNA);
+    }
+    void TearDown() override { DestroyAllWindows(); }
+
+    static void Define(const std::wstring& name, bool user_may_close = true) {
+        DefineModalWindow({.name = name,
+                           .owner = L"WinTest",
+                           .left = 10,
+                           .top = 10,
+                           .width = 80,
+                           .height = 30,
+                           .user_may_close = user_may_close});
+        EndWindow();
+    }
+    static bool Active(const std::wstring& name) {
+        Window* window = FindWindowByName(name);
+        return window && window->active;
+    }
+    static std::wstring FatalText(const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const Error& error) {
+            return error.Text();
+        }
+        return L"(no error)";
+    }
+};
+
+TEST_F(ModalWindowTest, DefinedTestIgnoresQuotesAndCase) {
+    Define(L"WinDlg");
+    for (const wchar_t* name : {L"WinDlg", L"'WinDlg'", L"\"windlg\"", L"Win'Dlg"})
+        EXPECT_TRUE(IsWindowDefined(name)) << testing::PrintToString(std::wstring(name));
+    EXPECT_FALSE(IsWindowDefined(L"WinDl"));
+    EXPECT_FALSE(IsWindowDefined(L""));
+}
+
+TEST_F(ModalWindowTest, ReleaseBeforeActivationAndActivationInsideADefinitionAreFatal) {
+    Define(L"WinDlg");
+    EXPECT_EQ(FatalText([] { ReleaseWindow(L"WinDlg"); }),
+              L"Window: WinDlg is not active. Program terminated.");
+    EXPECT_EQ(FatalText([] { ReleaseWindow(L"WinNone"); }),
+              L"Window: WinNone is not defined. Program terminated.");
+    DefineModalWindow({.name = L"WinOpen", .owner = L"WinTest", .width = 10, .height = 10});
+    EXPECT_EQ(FatalText([] { ActivateModalWindow(L"WinDlg"); }),
+              L"Window: WinDlg cannot be activated while a window definition is open. Program "
+              L"terminated.");
+}
+
+// The platform destroys a window behind the kit's back: the name is free at once and can be
+// defined again, class and all.
+TEST_F(ModalWindowTest, WindowDestroyedByThePlatformLeavesNoRecord) {
+    Define(L"WinDlg");
+    DefineLabel({.name = L"lblA", .parent = L"WinDlg", .width = 10, .height = 10});
+    HWND first = WindowHandle(L"WinDlg");
+    HWND label = ControlNamed(L"WinDlg", L"lblA").hwnd;
+    ASSERT_TRUE(DestroyWindow(first));
+    EXPECT_FALSE(IsWindowDefined(L"WinDlg"));
+    EXPECT_FALSE(IsWindow(label));
+    EXPECT_EQ(FatalText([] { ControlNamed(L"WinDlg", L"lblA"); }),
+              L"Control: lblA Of WinDlg Not defined. Program terminated.");
+    Define(L"WinDlg");
+    HWND second = WindowHandle(L"WinDlg");
+    EXPECT_TRUE(IsWindow(second));
+    wchar_t class_name[64] = {};
+    GetClassNameW(second, class_name, 64);
+    EXPECT_STREQ(class_name, L"KitWindow_WinDlg");
+}
+
+// Alt+F4 reaches a window that does not let the user close it without a question: it stays;
+// the program's release closes it all the same.
+TEST_F(ModalWindowTest, UserCloseRefusedWhereTheWindowAsksTheProgramsReleaseNot) {
+    Define(L"WinDlg", false);
+    bool stayed = false;
+    LoopScript script({
+        {"active", [] { return Active(L"WinDlg"); },
+         [] { SendMessageW(WindowHandle(L"WinDlg"), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"still there", nullptr,
+         [&] {
+             stayed = IsWindowDefined(L"WinDlg");
+             ReleaseWindow(L"WinDlg");
+         }},
+    });
+    ActivateModalWindow(L"WinDlg");
+    EXPECT_TRUE(stayed);
+    EXPECT_FALSE(IsWindowDefined(L"WinDlg"));
+    EXPECT_TRUE(IsWindowEnabled(WindowHandle(L"WinTest")));
+}
+
+// Both windows released from inside the inner loop, the outer one first: the outer window's
+// quit reaches the inner loop, which posts it again when it ends, so both loops end in turn.
+TEST_F(ModalWindowTest, QuitOfAnOuterLoopMetByTheInnerOneIsPostedAgain) {
+    Define(L"WinOuter");
+    MessageRecorder recorder;
+    LoopScript script({
+        {"outer active", [] { return Active(L"WinOuter"); },
+         [&] {
+             recorder.NameLoop(FindWindowByName(L"WinOuter")->loop_token, "outer");
+             Define(L"WinInner");
+             ActivateModalWindow(L"WinInner");
+             recorder.Add("inner returned");
+         }},
+        {"inner active", [] { return Active(L"WinInner"); },
+         [&] {
+             recorder.NameLoop(FindWindowByName(L"WinInner")->loop_token, "inner");
+             EXPECT_FALSE(IsWindowEnabled(WindowHandle(L"WinOuter")));
+             ReleaseWindow(L"WinOuter");
+             ReleaseWindow(L"WinInner");
+         }},
+    });
+    ActivateModalWindow(L"WinOuter");
+    recorder.Add("outer returned");
+    const std::vector<std::string> expected = {"quit outer", "quit inner", "inner returned",
+                                               "quit outer", "outer returned"};
+    EXPECT_EQ(recorder.events(), expected);
+    EXPECT_TRUE(IsWindowEnabled(WindowHandle(L"WinTest")));
+}
+
+} // namespace
+} // namespace kit
