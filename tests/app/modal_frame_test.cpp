@@ -84,6 +84,7 @@ TEST_F(ModalFrameTest, WindowOverTheClockInTheClockColourOrWhite) {
                  {"see-through chosen", true, 3, RGB(255, 255, 255)},
                  {"violet clock", false, 6, RGB(139, 0, 139)}};
     for (const Case& c : cases) {
+        HGDIOBJ brush = nullptr, font_used = nullptr;
         app.ltra = c.ltra;
         app.iclr = c.iclr;
         SetWindowPos(app.hwin, nullptr, 250 + c.iclr, 120, 0, 0,
@@ -130,10 +131,14 @@ TEST_F(ModalFrameTest, WindowOverTheClockInTheClockColourOrWhite) {
                   HDC screen = GetDC(nullptr);
                   EXPECT_EQ(font.lfHeight, -MulDiv(10, GetDeviceCaps(screen, LOGPIXELSY), 72));
                   ReleaseDC(nullptr, screen);
+                  brush = reinterpret_cast<HGDIOBJ>(GetClassLongPtrW(window, GCLP_HBRBACKGROUND));
+                  font_used = reinterpret_cast<HGDIOBJ>(SendMessageW(ok, WM_GETFONT, 0, 0));
                   PressOk(kWinOther);
               }}});
         OpenModalFrame({.name = kWinOther, .ok_action = [] { kit::ReleaseWindow(kWinOther); }});
         EXPECT_TRUE(script.finished()) << c.what;
+        EXPECT_EQ(GetObjectType(brush), 0u) << "the background brush goes with the window";
+        EXPECT_EQ(GetObjectType(font_used), 0u) << "so does the window's font";
     }
 }
 
