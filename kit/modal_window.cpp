@@ -76,7 +76,7 @@ void DefineModalWindow(const ModalWindowDef& def) {
                             def.left, def.top, def.width, def.height, owner, nullptr,
                             GetModuleHandleW(nullptr), &added),
             L"", def.name);
-    added.tooltip = CreateTooltipControl(added.hwnd);
+    added.tooltip = CreateTooltipControl(added);
     SetDefiningWindow(&added);
 }
 
