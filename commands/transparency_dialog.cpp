@@ -24,7 +24,7 @@ constexpr int kHighestLevel = 9;
 void OnLevelChanged() {
     const kit::EventContext& event = kit::CurrentEvent();
     app.ntraclock = kit::SpinnerValue(event.window, event.control);
-    kit::SetLabelText(kWinTra, L"lblTra", TransparencyText(app.ntraclock));
+    kit::SetLabelText(kWinTra, kLevelLabel, TransparencyText(app.ntraclock));
 }
 
 void DefineLevelControls() {
