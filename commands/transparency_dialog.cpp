@@ -7,6 +7,7 @@
 #include "commands/modal_frame.h"
 #include "commands/window_long.h"
 #include "kit/label.h"
+#include "kit/layered.h"
 #include "kit/message_loop.h"
 #include "kit/modal_window.h"
 #include "kit/spinner.h"
@@ -54,20 +55,12 @@ void DefineLevelControls() {
     });
 }
 
-// Adds the layered style where it is missing, then puts the opacity alone in force.
-void ApplyOpacity(HWND window, int opacity) {
-    const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
-    if (!(style & WS_EX_LAYERED))
-        SetWindowLongNative(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
-    // A refusal leaves the clock as it was; nothing is reported.
-    SetLayeredWindowAttributes(window, 0, static_cast<BYTE>(opacity), LWA_ALPHA);
-}
-
 } // namespace
 
 void ApplyTransparencyLevel() {
     if (IsTranslucentLevel(app.ntraclock)) {
-        ApplyOpacity(app.hwin, OpacityForLevel(app.ntraclock));
+        // Replaces whatever colour key or opacity was in force; a refusal is not reported.
+        kit::SetLayeredWindowAttributes(app.hwin, 0, OpacityForLevel(app.ntraclock), LWA_ALPHA);
         return;
     }
     const LONG_PTR style = GetWindowLongPtrW(app.hwin, GWL_EXSTYLE);
