@@ -61,8 +61,9 @@ Window::~Window() {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0); // no more dispatch to this object
         DestroyWindow(hwnd);
     }
-    if (!class_name.empty())
-        UnregisterClassW(class_name.c_str(), GetModuleHandleW(nullptr));
+    // The platform deletes a class's background brush together with the class.
+    if (!class_name.empty() && UnregisterClassW(class_name.c_str(), GetModuleHandleW(nullptr)))
+        background_brush.release();
 }
 
 std::vector<std::unique_ptr<Window>>& WindowSlots() {
