@@ -8,6 +8,9 @@
 
 namespace helpers {
 
+using runtime::Date;
+using runtime::Value;
+
 namespace {
 
 constexpr unsigned char kDbase3Version = 0x03;

@@ -2,7 +2,7 @@
 // The dBASE III table file (.dbf), as other tools read and write it: a 32-byte header, a
 // 32-byte descriptor per field and the byte 0x0D, then fixed-length records, each a deleted
 // flag (' ' or '*') and the fields' bytes, then the byte 0x1A. Numbers are little-endian.
-#include "helpers/value.h"
+#include "runtime/value.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,21 +49,21 @@ bool SameName(std::string_view a, std::string_view b);
 bool IsValidFieldDefinition(const FieldDefinition& field);
 
 // The whole header of a new, empty table with these (valid) fields, changed last on that date.
-std::string EncodeHeader(const std::vector<FieldDefinition>& fields, const Date& changed);
+std::string EncodeHeader(const std::vector<FieldDefinition>& fields, const runtime::Date& changed);
 // The header length that the fixed header part gives.
 std::size_t DecodeHeaderLength(std::string_view fixed_header);
 // The layout that a whole header describes; nothing when it is no dBASE header.
 std::optional<TableLayout> DecodeHeader(std::string_view header);
 
 // The seven bytes at kChangeStampOffset: the change date and the record count.
-std::string EncodeChangeStamp(const Date& changed, std::uint32_t record_count);
+std::string EncodeChangeStamp(const runtime::Date& changed, std::uint32_t record_count);
 std::uint32_t DecodeRecordCount(std::string_view four_bytes);
 
 // A field's bytes as a value: 'N' an integer without decimals, else a floating number; 'L' a
 // logical; 'D' a date (blank: the empty date); every other type a text of the raw bytes.
-Value DecodeField(const FieldDefinition& field, std::string_view bytes);
+runtime::Value DecodeField(const FieldDefinition& field, std::string_view bytes);
 // A value as the field's bytes; nothing when the value is of the wrong kind for the field. A
 // text is cut or padded with blanks; a number that does not fit gives asterisks.
-std::optional<std::string> EncodeField(const FieldDefinition& field, const Value& value);
+std::optional<std::string> EncodeField(const FieldDefinition& field, const runtime::Value& value);
 
 } // namespace helpers

@@ -2,6 +2,8 @@
 
 #include "kit/error.h"
 #include "kit/seams.h"
+#include "runtime/code_page.h"
+#include "runtime/errors.h"
 
 #include <algorithm>
 #include <memory>
@@ -9,6 +11,10 @@
 #include <utility>
 
 namespace helpers {
+
+using runtime::Date;
+using runtime::FromCodePage1251;
+using runtime::Value;
 
 namespace {
 
@@ -18,8 +24,6 @@ struct ByteRange {
 };
 constexpr ByteRange kWholeTableLock{0x1'0000'0000, 0x8000'0000};
 constexpr ByteRange kAppendLock{0x1'8000'0000, 1};
-
-constexpr unsigned kCodePage1251 = 1251;
 
 // Subcodes of the table layer's run-time errors.
 constexpr int kOpenErrorCode = 1001;
@@ -40,16 +44,6 @@ LockWatcher g_lock_watcher = nullptr;
 void Tell(LockEvent event, const std::string& alias) {
     if (g_lock_watcher)
         g_lock_watcher(event, alias);
-}
-
-// Aliases and field names are 1251 bytes; error texts are UTF-16.
-std::wstring FromCodePage1251(std::string_view bytes) {
-    std::wstring text(bytes.size(), L'\0');
-    const int length =
-        MultiByteToWideChar(kCodePage1251, 0, bytes.data(), static_cast<int>(bytes.size()),
-                            text.data(), static_cast<int>(text.size()));
-    text.resize(length);
-    return text;
 }
 
 kit::Error TableError(int subcode, const wchar_t* description, const std::wstring& subject) {
@@ -248,7 +242,7 @@ void Table::WriteBytes(std::uint64_t offset, std::string_view bytes) {
 
 void CreateTable(const std::wstring& path, const std::vector<FieldDefinition>& fields) {
     if (fields.empty() || !std::all_of(fields.begin(), fields.end(), IsValidFieldDefinition))
-        throw kit::ArgumentError(L"DBCREATE");
+        throw runtime::ArgumentError(L"DBCREATE");
     const std::string bytes = EncodeHeader(fields, Today()) + kEndOfData;
     kit::UniqueKernelHandle file = kit::OwnedFile(CreateFileW(
         path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -264,7 +258,7 @@ void CreateTable(const std::wstring& path, const std::vector<FieldDefinition>& f
 
 Table& OpenTable(const std::wstring& path, std::string_view alias) {
     if (alias.empty())
-        throw kit::ArgumentError(L"DBUSEAREA");
+        throw runtime::ArgumentError(L"DBUSEAREA");
     if (FindTable(alias))
         throw TableError(kAliasInUseCode, L"Alias already in use", FromCodePage1251(alias));
     kit::UniqueKernelHandle file = kit::OwnedFile(OpenShared(path));

@@ -8,7 +8,7 @@
 // another process from reading records: the whole-table lock covers [4 GiB, 6 GiB), and
 // appends pass one at a time through the byte at 6 GiB.
 #include "helpers/dbf_format.h"
-#include "helpers/value.h"
+#include "runtime/value.h"
 #include "kit/handles.h"
 
 #include <windows.h>
@@ -41,9 +41,9 @@ class Table {
     void AppendBlank();
 
     // The current record's field of that name (any case): a run-time error when there is none.
-    Value Field(std::string_view name) const;
+    runtime::Value Field(std::string_view name) const;
     // Writes the field of the current record; at the end of the table nothing is written.
-    void SetField(std::string_view name, const Value& value);
+    void SetField(std::string_view name, const runtime::Value& value);
     bool Deleted() const;
     void Delete();
 

@@ -4,6 +4,8 @@
 
 namespace helpers {
 
+using runtime::Date;
+
 namespace {
 
 bool IsLeapYear(int year) {

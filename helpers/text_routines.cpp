@@ -1,10 +1,16 @@
 #include "helpers/text_routines.h"
 
-#include "kit/error.h"
+#include "runtime/dispatch.h"
+#include "runtime/errors.h"
 
 namespace helpers {
 
 namespace {
+
+using runtime::Argument;
+using runtime::Arguments;
+using runtime::Array;
+using runtime::Value;
 
 // Capitals and lower-case Russian letters of code page 1251 are two blocks 0x20 apart.
 constexpr unsigned char kFirstCapital = 0xC0;
@@ -30,13 +36,13 @@ std::string_view CaseArgument(const Arguments& arguments) {
         return *bytes;
     if (const Array* array = text.AsArray(); array && array->empty())
         return {};
-    throw kit::ArgumentError(L"LEN");
+    throw runtime::ArgumentError(L"LEN");
 }
 
 const std::string& TextArgument(const Arguments& arguments, std::size_t n) {
     if (const std::string* bytes = Argument(arguments, n).AsText())
         return *bytes;
-    throw kit::ArgumentError(L"STRTRAN");
+    throw runtime::ArgumentError(L"STRTRAN");
 }
 
 // A replacement that is not a text counts as the empty text.
@@ -80,6 +86,10 @@ std::string UnmaskBinaryBytes(std::string_view text, std::string_view mask_1a,
     return ReplaceAll(ReplaceAll(text, mask_1a, {&kCtrlZ, 1}), mask_00, {&kZero, 1});
 }
 
+namespace {
+
+// UPPERR(text), LOWERR(text): a text, or an empty array (the empty text); anything else is a
+// run-time argument error.
 Value Upperr(const Arguments& arguments) {
     return Value::Text(ToUpperRussian(CaseArgument(arguments)));
 }
@@ -88,15 +98,27 @@ Value Lowerr(const Arguments& arguments) {
     return Value::Text(ToLowerRussian(CaseArgument(arguments)));
 }
 
+// MASKBINDATA(text, mask 1A, mask 00): a mask that is not a text removes its bytes.
 Value MaskBinData(const Arguments& arguments) {
     return Value::Text(MaskBinaryBytes(TextArgument(arguments, 1),
                                        ReplacementArgument(arguments, 2),
                                        ReplacementArgument(arguments, 3)));
 }
 
+// UNMASKBINDATA(text, mask 1A, mask 00): the text and both masks must be texts.
 Value UnmaskBinData(const Arguments& arguments) {
     return Value::Text(UnmaskBinaryBytes(TextArgument(arguments, 1), TextArgument(arguments, 2),
                                          TextArgument(arguments, 3)));
 }
+
+constexpr runtime::NamedRoutine kRoutines[] = {
+    {L"UPPERR", Upperr},
+    {L"LOWERR", Lowerr},
+    {L"MASKBINDATA", MaskBinData},
+    {L"UNMASKBINDATA", UnmaskBinData},
+};
+const runtime::RoutineModule kModule(kRoutines);
+
+} // namespace
 
 } // namespace helpers

@@ -1,8 +1,7 @@
 #pragma once
 // Cyrillic case conversion and masking of the bytes 0x1A and 0x00, on texts of code page 1251.
-// Every routine returns a new text and keeps nothing between calls.
-#include "helpers/value.h"
-
+// Every routine returns a new text and keeps nothing between calls. The module registers
+// UPPERR, LOWERR, MASKBINDATA and UNMASKBINDATA.
 #include <string>
 #include <string_view>
 
@@ -23,14 +22,5 @@ std::string MaskBinaryBytes(std::string_view text, std::string_view mask_1a,
                             std::string_view mask_00);
 std::string UnmaskBinaryBytes(std::string_view text, std::string_view mask_1a,
                               std::string_view mask_00);
-
-// UPPERR(text), LOWERR(text): a text, or an empty array (the empty text); anything else is a
-// run-time argument error.
-Value Upperr(const Arguments& arguments);
-Value Lowerr(const Arguments& arguments);
-// MASKBINDATA(text, mask 1A, mask 00): a mask that is not a text removes its bytes.
-Value MaskBinData(const Arguments& arguments);
-// UNMASKBINDATA(text, mask 1A, mask 00): the text and both masks must be texts.
-Value UnmaskBinData(const Arguments& arguments);
 
 } // namespace helpers

@@ -9,6 +9,8 @@
 namespace helpers::testing {
 namespace {
 
+using namespace runtime;
+
 using DbfTable = TableTest;
 
 std::string TextField(const Table& table, const char* name) {

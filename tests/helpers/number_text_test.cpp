@@ -6,6 +6,8 @@
 namespace helpers {
 namespace {
 
+using runtime::Date;
+
 constexpr int kMillisecondsPerHour = 3600 * 1000;
 
 TEST(RecordId, WorkedExamples) {

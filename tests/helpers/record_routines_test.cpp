@@ -1,5 +1,5 @@
 #include "helpers/dbf_table.h"
-#include "helpers/routines.h"
+#include "runtime/dispatch.h"
 #include "kit/error.h"
 #include "kit/seams.h"
 #include "test_tables.h"
@@ -11,6 +11,8 @@
 
 namespace helpers::testing {
 namespace {
+
+using namespace runtime;
 
 constexpr wchar_t kLockRefused[] = L"Операция заблокирована другим пользователем. Повторите!";
 

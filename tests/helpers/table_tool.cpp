@@ -8,7 +8,7 @@
 //                                     IDONLAST(width 6), to OUTPUT
 // Its handles and tables close when it ends.
 #include "helpers/dbf_table.h"
-#include "helpers/routines.h"
+#include "runtime/dispatch.h"
 #include "kit/error.h"
 
 #include <windows.h>
@@ -21,6 +21,7 @@
 namespace {
 
 using namespace helpers;
+using namespace runtime;
 
 constexpr int kUsageExit = 2;
 constexpr int kFailureExit = 3;

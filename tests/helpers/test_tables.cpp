@@ -2,6 +2,8 @@
 
 namespace helpers::testing {
 
+using runtime::Value;
+
 namespace {
 
 std::wstring ExecutableFolder() {

@@ -1,4 +1,4 @@
-#include "helpers/routines.h"
+#include "runtime/dispatch.h"
 #include "helpers/text_routines.h"
 #include "kit/error.h"
 
@@ -8,6 +8,8 @@
 
 namespace helpers {
 namespace {
+
+using namespace runtime;
 
 using namespace std::string_literals;
 

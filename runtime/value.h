@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-namespace helpers {
+namespace runtime {
 
 // A calendar date; all zero is the empty date.
 struct Date {
@@ -68,7 +68,12 @@ const Value& Element(const Array& array, std::size_t n);
 // an integer gives its low 32 bits, a floating number is truncated toward zero and then cut to
 // 32 bits the same way, anything else gives 0;
 std::int32_t ReadInteger(const Value& value);
-// only the logical true is true.
+// a handle is 64 bits wide in this build: an integer gives its whole value, a floating number
+// is truncated toward zero (0 beyond 64 bits), anything else gives 0;
+std::int64_t ReadHandle(const Value& value);
+// only the logical true is true;
 bool ReadLogical(const Value& value);
+// an argument that the caller did not pass, or that holds no value.
+bool IsMissing(const Arguments& arguments, std::size_t n);
 
-} // namespace helpers
+} // namespace runtime

@@ -1,8 +1,8 @@
-#include "helpers/value.h"
+#include "runtime/value.h"
 
 #include <cmath>
 
-namespace helpers {
+namespace runtime {
 
 namespace {
 const Value kNoValue;
@@ -77,9 +77,25 @@ std::int32_t ReadInteger(const Value& value) {
     return 0;
 }
 
+std::int64_t ReadHandle(const Value& value) {
+    if (const std::int64_t* integer = value.AsInteger())
+        return *integer;
+    if (const double* floating = value.AsFloating()) {
+        // Only numbers inside the 64-bit range: 2^63 itself is the first one beyond it.
+        constexpr double kBeyond = 9223372036854775808.0;
+        const double whole = std::trunc(*floating);
+        return whole >= -kBeyond && whole < kBeyond ? static_cast<std::int64_t>(whole) : 0;
+    }
+    return 0;
+}
+
 bool ReadLogical(const Value& value) {
     const bool* logical = value.AsLogical();
     return logical && *logical;
 }
 
-} // namespace helpers
+bool IsMissing(const Arguments& arguments, std::size_t n) {
+    return Argument(arguments, n).IsNoValue();
+}
+
+} // namespace runtime

@@ -1,10 +1,10 @@
-#include "helpers/value.h"
+#include "runtime/value.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace helpers {
+namespace runtime {
 namespace {
 
 TEST(Value, MissingArgumentsAndElementsAreNoValue) {
@@ -72,6 +72,36 @@ TEST(Value, ReadIntegerCutsToTheLow32Bits) {
         EXPECT_EQ(ReadInteger(c.value), c.expected) << c.label;
 }
 
+TEST(Value, ReadHandleKeepsAll64Bits) {
+    struct Case {
+        const char* label;
+        Value value;
+        std::int64_t expected;
+    } cases[] = {
+        {"small handle", Value::Integer(0x1234), 0x1234},
+        {"above 32 bits", Value::Integer(0x7FF6'1234'5678), 0x7FF6'1234'5678},
+        {"sign-extended 32-bit handle", Value::Integer(-12), -12},
+        {"floating, truncated", Value::Floating(4294967301.9), 4294967301},
+        {"negative floating", Value::Floating(-2.5), -2},
+        {"beyond 64 bits", Value::Floating(1e19), 0},
+        {"NaN", Value::Floating(std::nan("")), 0},
+        {"text", Value::Text("12"), 0},
+        {"logical", Value::Logical(true), 0},
+        {"no value", Value(), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadHandle(c.value), c.expected) << c.label;
+}
+
+TEST(Value, MissingIsAnArgumentNotPassedOrHoldingNoValue) {
+    Value empty_variable;
+    const Arguments arguments = {Value::Integer(0), Value(), Value::Reference(empty_variable)};
+    EXPECT_FALSE(IsMissing(arguments, 1));
+    EXPECT_TRUE(IsMissing(arguments, 2));
+    EXPECT_TRUE(IsMissing(arguments, 3)) << "a variable holding no value";
+    EXPECT_TRUE(IsMissing(arguments, 4));
+}
+
 TEST(Value, ReadLogicalIsTrueOnlyForTrue) {
     EXPECT_TRUE(ReadLogical(Value::Logical(true)));
     EXPECT_FALSE(ReadLogical(Value::Logical(false)));
@@ -81,4 +111,4 @@ TEST(Value, ReadLogicalIsTrueOnlyForTrue) {
 }
 
 } // namespace
-} // namespace helpers
+} // namespace runtime
