@@ -35,6 +35,7 @@ constexpr int kCorruptionCode = 1012;
 constexpr int kAliasInUseCode = 1015;
 constexpr int kDataTypeCode = 1020;
 constexpr int kFieldMissingCode = 1449;
+constexpr int kLockedElsewhereCode = 1038;
 
 std::vector<std::unique_ptr<Table>> g_tables;
 Table* g_current = nullptr;
@@ -59,7 +60,7 @@ OVERLAPPED At(std::uint64_t offset) {
 
 bool LockRange(HANDLE file, const ByteRange& range, DWORD flags) {
     OVERLAPPED overlapped = At(range.offset);
-    return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | flags, 0, static_cast<DWORD>(range.length),
+    return LockFileEx(file, flags, 0, static_cast<DWORD>(range.length),
                       static_cast<DWORD>(range.length >> 32), &overlapped) != FALSE;
 }
 
@@ -73,7 +74,8 @@ void UnlockRange(HANDLE file, const ByteRange& range) {
 // Appends of all processes one at a time, so no two write the same new record.
 class AppendTurn {
   public:
-    explicit AppendTurn(HANDLE file) : file_(file), held_(LockRange(file, kAppendLock, 0)) {}
+    explicit AppendTurn(HANDLE file)
+        : file_(file), held_(LockRange(file, kAppendLock, LOCKFILE_EXCLUSIVE_LOCK)) {}
     AppendTurn(const AppendTurn&) = delete;
     AppendTurn& operator=(const AppendTurn&) = delete;
     ~AppendTurn() {
@@ -81,6 +83,28 @@ class AppendTurn {
             UnlockRange(file_, kAppendLock);
     }
     bool held() const { return held_; }
+
+  private:
+    HANDLE file_;
+    bool held_;
+};
+
+// A write's share of the whole-table range, for the write's moment. Not taken when the handle
+// holds the whole-table lock itself (a shared lock cannot overlap it); refused at once while
+// another handle holds it.
+class WriteShare {
+  public:
+    WriteShare(HANDLE file, bool whole_locked_here, const std::wstring& path)
+        : file_(file), held_(!whole_locked_here) {
+        if (held_ && !LockRange(file, kWholeTableLock, LOCKFILE_FAIL_IMMEDIATELY))
+            throw TableError(kLockedElsewhereCode, L"Table locked by another user", path);
+    }
+    WriteShare(const WriteShare&) = delete;
+    WriteShare& operator=(const WriteShare&) = delete;
+    ~WriteShare() {
+        if (held_)
+            UnlockRange(file_, kWholeTableLock);
+    }
 
   private:
     HANDLE file_;
@@ -145,6 +169,7 @@ void Table::GoToLast() {
 }
 
 void Table::AppendBlank() {
+    WriteShare share(file_.get(), whole_locked_, path_);
     AppendTurn turn(file_.get());
     if (!turn.held())
         throw TableError(kWriteErrorCode, L"Append lock failed", path_);
@@ -170,6 +195,7 @@ void Table::SetField(std::string_view name, const Value& value) {
         throw TableError(kDataTypeCode, L"Data type error", FromCodePage1251(name));
     if (at_end_)
         return;
+    WriteShare share(file_.get(), whole_locked_, path_);
     record_.replace(field.offset, field.length, *bytes);
     WriteBytes(RecordOffset(record_number_) + field.offset, *bytes);
 }
@@ -181,13 +207,15 @@ bool Table::Deleted() const {
 void Table::Delete() {
     if (at_end_)
         return;
+    WriteShare share(file_.get(), whole_locked_, path_);
     record_[0] = kDeletedRecord;
     WriteBytes(RecordOffset(record_number_), std::string_view(record_).substr(0, 1));
 }
 
 bool Table::LockWhole() {
     if (!whole_locked_)
-        whole_locked_ = LockRange(file_.get(), kWholeTableLock, LOCKFILE_FAIL_IMMEDIATELY);
+        whole_locked_ = LockRange(file_.get(), kWholeTableLock,
+                                  LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY);
     Tell(whole_locked_ ? LockEvent::Taken : LockEvent::Refused, alias_);
     return whole_locked_;
 }

@@ -5,8 +5,11 @@
 // changes as they are made. Failures are run-time errors (kit::Error).
 //
 // Locks are taken with LockFileEx on bytes beyond any table's data, so a lock never keeps
-// another process from reading records: the whole-table lock covers [4 GiB, 6 GiB), and
-// appends pass one at a time through the byte at 6 GiB.
+// another process from reading records. The whole-table lock holds [4 GiB, 6 GiB) exclusively.
+// Each write (append, field, delete) holds that range shared for its moment, unless its own
+// handle holds the whole-table lock: a write is refused, as a run-time error, while another
+// handle (of this process or another) holds the whole-table lock, and writers do not wait for
+// each other. Appends also pass one at a time through the byte at 6 GiB.
 #include "helpers/dbf_format.h"
 #include "runtime/value.h"
 #include "kit/handles.h"
@@ -39,6 +42,7 @@ class Table {
     void GoToLast();
     // Adds a blank record, which becomes the current one.
     void AppendBlank();
+    // The three writes are run-time errors while another handle holds the whole-table lock.
 
     // The current record's field of that name (any case): a run-time error when there is none.
     runtime::Value Field(std::string_view name) const;

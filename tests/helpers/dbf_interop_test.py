@@ -1,4 +1,5 @@
-"""Our tables against an independent DBF reader and writer (dbfread and dbf).
+"""Our tables against an independent DBF reader and writer (dbfread and dbf), and writes of
+another process while a table is locked.
 
 usage: dbf_interop_test.py WINE TABLE_TOOL WORK_FOLDER
 """
@@ -6,6 +7,7 @@ import datetime
 import os
 import subprocess
 import sys
+import time
 
 import dbf
 import dbfread
@@ -19,6 +21,24 @@ def windows_path(path):
 
 def run_tool(*arguments):
     subprocess.run([wine, tool, *arguments], check=True, timeout=120)
+
+
+REFUSED_EXIT = 3  # the tool's exit code after a run-time error
+
+
+def refused(*arguments):
+    """Runs the tool, which must end with the table layer's refusal of its write."""
+    run = subprocess.run([wine, tool, *arguments], capture_output=True, timeout=120)
+    error = run.stderr.decode("ascii", "replace")
+    assert run.returncode == REFUSED_EXIT, (arguments, run.returncode, error)
+    assert "Table locked by another user" in error, (arguments, error)
+
+
+def wait_for(path, seconds=60):
+    deadline = time.monotonic() + seconds
+    while not os.path.exists(path):
+        assert time.monotonic() < deadline, "no " + path
+        time.sleep(0.01)
 
 
 def fresh(name):
@@ -75,6 +95,36 @@ def check_theirs_read_by_us():
     assert lines == expected, lines
 
 
+def check_writes_refused_under_locktable():
+    path = fresh("held.dbf")
+    run_tool("write", windows_path(path))
+    ready, quit_signal = fresh("held.ready"), fresh("held.quit")
+    holder = subprocess.Popen([wine, tool, "hold", windows_path(path), windows_path(ready),
+                               windows_path(quit_signal)])
+    try:
+        wait_for(ready)
+        refused("append-one", windows_path(path), "000004")
+        refused("set", windows_path(path), "3", "NAME", "Acorn")
+        refused("delete", windows_path(path), "1")
+        # A reader of our own goes on under the lock and finds the table as it was.
+        dump = fresh("held.txt")
+        run_tool("dump", windows_path(path), windows_path(dump), "ID_")
+        with open(dump, "rb") as text:
+            assert text.read() == b" |000001\n*|000002\n |000003\nIDONLAST 000004"
+    finally:
+        open(quit_signal, "w").close()
+        assert holder.wait(timeout=120) == 0, "the holder did not hold the lock"
+
+    run_tool("append-one", windows_path(path), "000004")
+    run_tool("set", windows_path(path), "3", "NAME", "Acorn")
+    run_tool("delete", windows_path(path), "1")
+    table = dbfread.DBF(path, load=True)
+    assert [(r["ID_"], r["NAME"]) for r in table.records] == [
+        ("000003", "Acorn"), ("000004", "")], table.records
+    assert [r["ID_"] for r in table.deleted] == ["000001", "000002"], table.deleted
+
+
 check_ours_read_by_dbfread()
 check_theirs_read_by_us()
+check_writes_refused_under_locktable()
 print("dbf interop: ok")

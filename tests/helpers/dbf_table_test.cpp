@@ -137,10 +137,9 @@ TEST_F(DbfTable, WholeTableLockExcludesEveryOtherHandle) {
     ASSERT_TRUE(mine.LockWhole());
     EXPECT_TRUE(mine.LockWhole()) << "a lock already held";
     EXPECT_FALSE(other.LockWhole());
-    // The lock keeps nobody from the records.
+    // The lock keeps nobody from reading the records.
     other.GoToLast();
     EXPECT_EQ(TextField(other, "ID_"), "000001");
-    other.SetField("ID_", Value::Text("000009"));
 
     ReleaseAllLocks();
     EXPECT_TRUE(other.LockWhole());

@@ -1,15 +1,21 @@
 // A second process for the table tests:
-//   hold PATH READY-EVENT QUIT-EVENT  locks the whole table, signals READY, waits for QUIT
+//   hold PATH READY-FILE QUIT-FILE    locks the table with LOCKTABLE, writes READY-FILE, then
+//                                     waits until QUIT-FILE exists
+//   append-one PATH ID                appends a record whose "ID_" is ID
+//   set PATH RECORD FIELD TEXT        writes TEXT into FIELD of record RECORD
+//   delete PATH RECORD                deletes record RECORD
 //   append PATH COUNT TAG READY-EVENT START-EVENT
 //                                     opens the table, signals READY, waits for START, then
 //                                     appends COUNT records (TAG, N = 1..COUNT)
 //   write PATH                        creates the table that another DBF reader checks
 //   dump PATH OUTPUT FIELD...         writes every record's flag and fields, then
 //                                     IDONLAST(width 6), to OUTPUT
-// Its handles and tables close when it ends.
+// Its handles and tables close when it ends. A run-time error is written to the error output
+// and ends it with exit code 3.
 #include "helpers/dbf_table.h"
 #include "runtime/dispatch.h"
 #include "kit/error.h"
+#include "kit/handles.h"
 
 #include <windows.h>
 
@@ -26,6 +32,7 @@ using namespace runtime;
 constexpr int kUsageExit = 2;
 constexpr int kFailureExit = 3;
 constexpr DWORD kLongestWaitMs = 60000;
+constexpr DWORD kPollMs = 10;
 
 std::string Narrow(const wchar_t* text) {
     std::string bytes;
@@ -34,13 +41,20 @@ std::string Narrow(const wchar_t* text) {
     return bytes;
 }
 
-int Hold(const wchar_t* path, const wchar_t* ready_event, const wchar_t* quit_event) {
-    HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, ready_event);
-    HANDLE quit = OpenEventW(SYNCHRONIZE, FALSE, quit_event);
-    if (!ready || !quit || !OpenTable(path, "HELD").LockWhole())
+bool FileExists(const wchar_t* path) {
+    return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+int Hold(const wchar_t* path, const wchar_t* ready_file, const wchar_t* quit_file) {
+    OpenTable(path, "HELD");
+    if (!ReadLogical(Call(L"LOCKTABLE", {Value::OfArray({Value::Text("HELD")})})))
         return kFailureExit;
-    SetEvent(ready);
-    WaitForSingleObject(quit, kLongestWaitMs);
+    kit::UniqueKernelHandle ready(kit::OwnedFile(CreateFileW(
+        ready_file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
+    if (!ready)
+        return kFailureExit;
+    for (DWORD waited = 0; !FileExists(quit_file) && waited < kLongestWaitMs; waited += kPollMs)
+        Sleep(kPollMs);
     return 0;
 }
 
@@ -58,6 +72,27 @@ int Append(const wchar_t* path, int count, const std::string& tag, const wchar_t
         table.SetField("TAG", Value::Text(tag));
         table.SetField("N", Value::Integer(n));
     }
+    return 0;
+}
+
+int AppendOne(const wchar_t* path, const std::string& id) {
+    Table& table = OpenTable(path, "GROWN");
+    table.AppendBlank();
+    table.SetField("ID_", Value::Text(id));
+    return 0;
+}
+
+int Set(const wchar_t* path, int record, const std::string& field, const std::string& text) {
+    Table& table = OpenTable(path, "CHANGED");
+    table.GoTo(record);
+    table.SetField(field, Value::Text(text));
+    return 0;
+}
+
+int Delete(const wchar_t* path, int record) {
+    Table& table = OpenTable(path, "CHANGED");
+    table.GoTo(record);
+    table.Delete();
     return 0;
 }
 
@@ -132,6 +167,12 @@ int Run(int argc, wchar_t** argv) {
     if (command == L"append" && argc == 7)
         return Append(argv[2], std::wcstol(argv[3], nullptr, 10), Narrow(argv[4]), argv[5],
                       argv[6]);
+    if (command == L"append-one" && argc == 4)
+        return AppendOne(argv[2], Narrow(argv[3]));
+    if (command == L"set" && argc == 6)
+        return Set(argv[2], std::wcstol(argv[3], nullptr, 10), Narrow(argv[4]), Narrow(argv[5]));
+    if (command == L"delete" && argc == 4)
+        return Delete(argv[2], std::wcstol(argv[3], nullptr, 10));
     if (command == L"write" && argc == 3)
         return Write(argv[2]);
     if (command == L"dump" && argc >= 4) {

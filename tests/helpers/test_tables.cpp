@@ -13,10 +13,15 @@ std::wstring ExecutableFolder() {
     return executable.substr(0, executable.find_last_of(L'\\') + 1);
 }
 
-std::wstring UniqueEventName(const wchar_t* purpose) {
+// "-PURPOSE-PROCESS-SERIAL": no other test, run or process makes the same.
+std::wstring UniqueSuffix(const wchar_t* purpose) {
     static int serial = 0;
-    return std::wstring(L"Local\\vintrel-helpers-") + purpose + L"-" +
-           std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++serial);
+    return std::wstring(L"-") + purpose + L"-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+           std::to_wstring(++serial);
+}
+
+std::wstring UniqueEventName(const wchar_t* purpose) {
+    return L"Local\\vintrel-helpers" + UniqueSuffix(purpose);
 }
 
 std::wstring ChildText(HWND box) {
@@ -106,13 +111,24 @@ bool NamedEvent::WaitFor(DWORD milliseconds) {
 }
 
 LockHolder::LockHolder(const std::wstring& path)
-    : tool_(L"hold \"" + path + L"\" " + ready_.name() + L" " + quit_.name()) {
-    holding_ = ready_.WaitFor(30000);
+    : ready_file_(path + UniqueSuffix(L"ready")), quit_file_(path + UniqueSuffix(L"quit")),
+      tool_(L"hold \"" + path + L"\" \"" + ready_file_ + L"\" \"" + quit_file_ + L"\"") {
+    constexpr DWORD kPollMs = 10;
+    constexpr DWORD kLongestWaitMs = 30000;
+    for (DWORD waited = 0; waited < kLongestWaitMs && !holding_; waited += kPollMs) {
+        holding_ = GetFileAttributesW(ready_file_.c_str()) != INVALID_FILE_ATTRIBUTES;
+        if (!holding_)
+            Sleep(kPollMs);
+    }
 }
 
 LockHolder::~LockHolder() {
-    quit_.Set();
+    // The file's existence tells the holder to end; its handle closes at once.
+    kit::OwnedFile(CreateFileW(quit_file_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
     tool_.Wait();
+    DeleteFileW(ready_file_.c_str()); // the signals are of no use to anyone now
+    DeleteFileW(quit_file_.c_str());
 }
 
 StopBoxWatcher::StopBoxWatcher() : thread_([this] { Watch(); }) {}

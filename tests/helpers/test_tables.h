@@ -58,7 +58,7 @@ class NamedEvent {
     HANDLE event_;
 };
 
-// Another process holding the whole-table lock of a table until the holder is destroyed.
+// Another process holding a table locked with LOCKTABLE until the holder is destroyed.
 class LockHolder {
   public:
     explicit LockHolder(const std::wstring& path);
@@ -66,8 +66,8 @@ class LockHolder {
     bool holding() const { return holding_; }
 
   private:
-    NamedEvent ready_{L"ready"};
-    NamedEvent quit_{L"quit"};
+    std::wstring ready_file_;
+    std::wstring quit_file_;
     ToolProcess tool_;
     bool holding_ = false;
 };
