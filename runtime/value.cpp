@@ -94,6 +94,14 @@ bool ReadLogical(const Value& value) {
     return logical && *logical;
 }
 
+std::optional<std::string_view> ReadText(const Value& value) {
+    const std::string* bytes = value.AsText();
+    if (!bytes)
+        return std::nullopt;
+    const std::string_view text(*bytes);
+    return text.substr(0, text.find('\0'));
+}
+
 bool IsMissing(const Arguments& arguments, std::size_t n) {
     return Argument(arguments, n).IsNoValue();
 }

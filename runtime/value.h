@@ -3,7 +3,9 @@
 // receives and the one result it gives back.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -73,6 +75,9 @@ std::int32_t ReadInteger(const Value& value);
 std::int64_t ReadHandle(const Value& value);
 // only the logical true is true;
 bool ReadLogical(const Value& value);
+// a text gives its bytes up to the first zero byte (the platform reads no further), anything
+// else gives no text;
+std::optional<std::string_view> ReadText(const Value& value);
 // an argument that the caller did not pass, or that holds no value.
 bool IsMissing(const Arguments& arguments, std::size_t n);
 

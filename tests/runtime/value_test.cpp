@@ -102,6 +102,19 @@ TEST(Value, MissingIsAnArgumentNotPassedOrHoldingNoValue) {
     EXPECT_TRUE(IsMissing(arguments, 4));
 }
 
+TEST(Value, ReadTextGivesTheBytesUpToTheFirstZero) {
+    using namespace std::string_literals;
+    EXPECT_EQ(ReadText(Value::Text("C:\\")), "C:\\");
+    EXPECT_EQ(ReadText(Value::Text("")), "");
+    EXPECT_EQ(ReadText(Value::Text("ab\0cd"s)), "ab");
+    EXPECT_EQ(ReadText(Value::Text("\xCC\xE5\xF2\xEA\xE0")), "\xCC\xE5\xF2\xEA\xE0");
+    Value variable = Value::Text("through");
+    EXPECT_EQ(ReadText(Value::Reference(variable)), "through");
+    EXPECT_EQ(ReadText(Value::Integer(1)), std::nullopt);
+    EXPECT_EQ(ReadText(Value::OfArray({Value::Text("a")})), std::nullopt);
+    EXPECT_EQ(ReadText(Value()), std::nullopt);
+}
+
 TEST(Value, ReadLogicalIsTrueOnlyForTrue) {
     EXPECT_TRUE(ReadLogical(Value::Logical(true)));
     EXPECT_FALSE(ReadLogical(Value::Logical(false)));
