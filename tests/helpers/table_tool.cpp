@@ -13,9 +13,9 @@
 // Its handles and tables close when it ends. A run-time error is written to the error output
 // and ends it with exit code 3.
 #include "helpers/dbf_table.h"
-#include "runtime/dispatch.h"
 #include "kit/error.h"
 #include "kit/handles.h"
+#include "runtime/dispatch.h"
 
 #include <windows.h>
 
