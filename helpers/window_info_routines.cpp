@@ -1,5 +1,5 @@
 // Window wrappers: ISICONIC, GETCLASSINFO and SETMENUBACKCOLOR.
-#include "helpers/menu_colour.h"
+#include "helpers/colour_reading.h"
 #include "helpers/native_values.h"
 #include "kit/handles.h"
 #include "runtime/dispatch.h"
@@ -101,7 +101,7 @@ Value SetMenuBackColor(const Arguments& arguments) {
     const HWND window = HandleArgument<HWND>(arguments, 1);
     const bool submenus_too = runtime::ReadLogical(Argument(arguments, 3));
     const HMENU menu = GetMenu(window);
-    kit::UniqueBrush brush(CreateSolidBrush(ReadMenuColour(Argument(arguments, 2))));
+    kit::UniqueBrush brush(CreateSolidBrush(ReadColour(Argument(arguments, 2))));
     MENUINFO info{};
     info.cbSize = sizeof info;
     info.fMask = MIM_BACKGROUND | (submenus_too ? MIM_APPLYTOSUBMENUS : 0);

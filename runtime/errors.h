@@ -10,6 +10,8 @@ namespace runtime {
 
 // A routine given an argument of the wrong kind: the argument error that the kit raises too.
 using kit::ArgumentError;
+// An element of an array that holds fewer elements.
+kit::Error BoundError(const std::wstring& operation);
 // A call of a name that no module registered.
 kit::Error UndefinedFunctionError(std::wstring_view name);
 

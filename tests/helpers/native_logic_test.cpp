@@ -1,6 +1,6 @@
 // The native wrappers' logic without the platform: BITORALL, the no-entry cursor's picture and
 // the colour that SETMENUBACKCOLOR reads.
-#include "helpers/menu_colour.h"
+#include "helpers/colour_reading.h"
 #include "helpers/no_entry_cursor.h"
 #include "runtime/dispatch.h"
 
@@ -123,7 +123,7 @@ TEST(NoEntryCursor, RingTwoPixelsThickAndBarFromLowerLeftToUpperRight) {
                 << "column " << column << " row " << row;
 }
 
-TEST(MenuColour, TripleOrOneNumberCutToEightBitsEach) {
+TEST(ColourReading, TripleOrOneNumberCutToEightBitsEach) {
     struct Case {
         const char* label;
         Value colour;
@@ -142,7 +142,7 @@ TEST(MenuColour, TripleOrOneNumberCutToEightBitsEach) {
         {"text in place of the triple", Value::Text("red"), 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ReadMenuColour(c.colour), c.expected) << c.label;
+        EXPECT_EQ(ReadColour(c.colour), c.expected) << c.label;
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "helpers/menu_colour.h"
+#include "helpers/colour_reading.h"
 
 namespace helpers {
 
@@ -10,7 +10,7 @@ std::uint32_t LowByte(const runtime::Value& part) {
 
 } // namespace
 
-std::uint32_t ReadMenuColour(const runtime::Value& colour) {
+std::uint32_t ReadColour(const runtime::Value& colour) {
     if (colour.IsNumber()) {
         const std::uint32_t grey = LowByte(colour);
         return grey | grey << 8 | grey << 16;

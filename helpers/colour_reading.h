@@ -1,6 +1,6 @@
 #pragma once
-// The colour that SETMENUBACKCOLOR reads: a triple {red, green, blue}, or one number for all
-// three parts (a grey).
+// A colour as the routines read it: a triple {red, green, blue}, or one number for all three
+// parts (a grey).
 #include "runtime/value.h"
 
 #include <cstdint>
@@ -9,6 +9,6 @@ namespace helpers {
 
 // Red + green × 256 + blue × 65536. Each part is read as an integer (anything else gives 0)
 // and cut to its low 8 bits.
-std::uint32_t ReadMenuColour(const runtime::Value& colour);
+std::uint32_t ReadColour(const runtime::Value& colour);
 
 } // namespace helpers
