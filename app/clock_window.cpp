@@ -1,11 +1,13 @@
 #include "app/clock_window.h"
 
 #include "app/logic/colours.h"
+#include "app/logic/face_pictures.h"
 #include "app/settings_file.h"
 #include "app/state.h"
 #include "app/tick.h"
 #include "kit/image.h"
 #include "kit/main_window.h"
+#include "kit/pictures.h"
 #include "kit/region.h"
 #include "kit/tooltip.h"
 
@@ -57,6 +59,12 @@ void DefineClockWindow() {
 }
 
 void NumsPaint(int n) {
+    // All eleven pictures decoded at once and kept: GDI+ is gone again before the clock shows.
+    std::vector<std::wstring> pictures;
+    for (const FacePicture& picture : FacePictures())
+        pictures.emplace_back(picture.name);
+    kit::PreparePictures(pictures);
+
     COLORREF background = ColourNumber(BackgroundColour(n));
     for (const FaceImage& image : kFace)
         kit::DefineImage({

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include <objidl.h>
 
@@ -16,29 +17,89 @@ namespace kit {
 
 namespace {
 
-using namespace Gdiplus::DllExports;
-
-// Starts GDI+ on first use; it stays up for the rest of the process.
-bool GdiplusReady() {
-    static bool ready = [] {
-        ULONG_PTR token = 0;
+// GDI+ is loaded and started only while pictures are decoded, then shut down and unloaded again:
+// decoded pictures are kept, so it would otherwise stay mapped, with the codecs it pulls in, for
+// the whole run. Decoding scopes nest; the outermost one ends the session.
+class GdiplusSession {
+  public:
+    GdiplusSession() {
+        // From the system folder only, never from the program's folder.
+        module_ = LoadLibraryExW(L"gdiplus.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (!module_)
+            return;
+        auto startup = Function<decltype(&Gdiplus::GdiplusStartup)>("GdiplusStartup");
+        shutdown_ = Function<decltype(&Gdiplus::GdiplusShutdown)>("GdiplusShutdown");
+        from_stream = Function<decltype(&Gdiplus::DllExports::GdipCreateBitmapFromStream)>(
+            "GdipCreateBitmapFromStream");
+        from_file = Function<decltype(&Gdiplus::DllExports::GdipCreateBitmapFromFile)>(
+            "GdipCreateBitmapFromFile");
+        to_hbitmap = Function<decltype(&Gdiplus::DllExports::GdipCreateHBITMAPFromBitmap)>(
+            "GdipCreateHBITMAPFromBitmap");
+        dispose = Function<decltype(&Gdiplus::DllExports::GdipDisposeImage)>("GdipDisposeImage");
         Gdiplus::GdiplusStartupInput input;
-        return Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
-    }();
-    return ready;
+        started_ = startup && shutdown_ && from_stream && from_file && to_hbitmap && dispose &&
+                   startup(&token_, &input, nullptr) == Gdiplus::Ok;
+    }
+    GdiplusSession(const GdiplusSession&) = delete;
+    GdiplusSession& operator=(const GdiplusSession&) = delete;
+    ~GdiplusSession() {
+        if (started_)
+            shutdown_(token_);
+        if (module_)
+            FreeLibrary(module_); // nothing of GDI+ is used past its shutdown
+    }
+
+    bool ready() const { return started_; }
+
+    decltype(&Gdiplus::DllExports::GdipCreateBitmapFromStream) from_stream = nullptr;
+    decltype(&Gdiplus::DllExports::GdipCreateBitmapFromFile) from_file = nullptr;
+    decltype(&Gdiplus::DllExports::GdipCreateHBITMAPFromBitmap) to_hbitmap = nullptr;
+    decltype(&Gdiplus::DllExports::GdipDisposeImage) dispose = nullptr;
+
+  private:
+    template <typename Pointer> Pointer Function(const char* name) const {
+        return reinterpret_cast<Pointer>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+    }
+
+    HMODULE module_ = nullptr;
+    decltype(&Gdiplus::GdiplusShutdown) shutdown_ = nullptr;
+    ULONG_PTR token_ = 0;
+    bool started_ = false;
+};
+
+std::optional<GdiplusSession> g_gdiplus;
+int g_decoding_depth = 0;
+
+class DecodingScope {
+  public:
+    DecodingScope() { ++g_decoding_depth; }
+    DecodingScope(const DecodingScope&) = delete;
+    DecodingScope& operator=(const DecodingScope&) = delete;
+    ~DecodingScope() {
+        if (--g_decoding_depth == 0)
+            g_gdiplus.reset();
+    }
+};
+
+// GDI+ of the current decoding scope, started on first need; nullptr when it cannot start.
+GdiplusSession* ActiveGdiplus() {
+    if (!g_gdiplus)
+        g_gdiplus.emplace();
+    return g_gdiplus->ready() ? &*g_gdiplus : nullptr;
 }
 
-HBITMAP FromGdiplusBitmap(Gdiplus::GpBitmap* image) {
+HBITMAP FromGdiplusBitmap(GdiplusSession& gdiplus, Gdiplus::GpBitmap* image) {
     HBITMAP bitmap = nullptr;
-    GdipCreateHBITMAPFromBitmap(image, &bitmap, 0xFF000000); // transparent over opaque black
-    GdipDisposeImage(image);
+    gdiplus.to_hbitmap(image, &bitmap, 0xFF000000); // transparent over opaque black
+    gdiplus.dispose(image);
     return bitmap;
 }
 
 HBITMAP DecodeResource(const std::wstring& name, const wchar_t* type) {
     HMODULE module = GetModuleHandleW(nullptr);
     HRSRC resource = FindResourceW(module, name.c_str(), type);
-    if (!resource || !GdiplusReady())
+    GdiplusSession* gdiplus = resource ? ActiveGdiplus() : nullptr;
+    if (!gdiplus)
         return nullptr;
     DWORD size = SizeofResource(module, resource);
     const void* bytes = LockResource(LoadResource(module, resource));
@@ -57,16 +118,17 @@ HBITMAP DecodeResource(const std::wstring& name, const wchar_t* type) {
     copy.release();
     UniqueInterface<IStream> stream(created);
     Gdiplus::GpBitmap* image = nullptr;
-    if (GdipCreateBitmapFromStream(stream.get(), &image) != Gdiplus::Ok)
+    if (gdiplus->from_stream(stream.get(), &image) != Gdiplus::Ok)
         return nullptr;
-    return FromGdiplusBitmap(image);
+    return FromGdiplusBitmap(*gdiplus, image);
 }
 
 HBITMAP DecodeFile(const std::wstring& name) {
+    GdiplusSession* gdiplus = ActiveGdiplus();
     Gdiplus::GpBitmap* image = nullptr;
-    if (!GdiplusReady() || GdipCreateBitmapFromFile(name.c_str(), &image) != Gdiplus::Ok)
+    if (!gdiplus || gdiplus->from_file(name.c_str(), &image) != Gdiplus::Ok)
         return nullptr;
-    return FromGdiplusBitmap(image);
+    return FromGdiplusBitmap(*gdiplus, image);
 }
 
 HBITMAP LoadNamedBitmap(const std::wstring& name) {
@@ -114,9 +176,17 @@ const DecodedPicture* FindPicture(const std::wstring& name) {
     // Names that found nothing are kept too, so a missing picture is looked for only once.
     static std::map<std::wstring, std::unique_ptr<DecodedPicture>, NameLess> cache;
     auto found = cache.find(name);
-    if (found == cache.end())
+    if (found == cache.end()) {
+        DecodingScope decoding;
         found = cache.emplace(name, Decode(name)).first;
+    }
     return found->second.get();
+}
+
+void PreparePictures(const std::vector<std::wstring>& names) {
+    DecodingScope decoding; // one GDI+ session for all of them
+    for (const std::wstring& name : names)
+        FindPicture(name);
 }
 
 UniqueBitmap DrawPicture(const std::wstring& name, int width, int height, COLORREF background) {

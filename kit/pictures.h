@@ -4,6 +4,7 @@
 #include "kit/handles.h"
 
 #include <string>
+#include <vector>
 
 namespace kit {
 
@@ -18,6 +19,11 @@ struct DecodedPicture {
 // Looks for a bitmap resource, a bitmap file, then resources of type PNG, JPG, GIF, TIF and
 // WMF and last an image file, the last four decoded by GDI+.
 const DecodedPicture* FindPicture(const std::wstring& name);
+
+// Decodes those pictures in one GDI+ session and keeps them, so that drawing them later needs
+// no GDI+. GDI+ runs only while pictures are decoded: here, or for one picture that a later
+// FindPicture or DrawPicture meets first.
+void PreparePictures(const std::vector<std::wstring>& names);
 
 // A new bitmap of width x height filled with the background, with the picture stretched onto
 // it leaving out every pixel of the picture's top-left colour. Without a picture it is empty.

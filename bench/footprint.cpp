@@ -1,0 +1,385 @@
+// Footprint of the clock against a floor program, measured in one run under Wine: both started
+// in turn from fresh folders, several rounds, each figure as a ratio to the floor (median of the
+// rounds). Start to a visible window, CPU while idle, resident and private memory, GDI and USER
+// objects, windows, and the modules the clock maps beyond the floor's. A benchmark: it asserts
+// nothing.
+//   footprint.exe [--rounds N] [--idle-seconds S] [--clock PATH]
+#include "kit/handles.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kSettleMs = 2000; // after the window shows: first ticks, lazy set-up
+constexpr DWORD kVisibleTimeoutMs = 60000;
+constexpr DWORD kExitTimeoutMs = 30000;
+
+std::wstring WindowsPath(const char* unix_path) {
+    std::wstring path = L"Z:";
+    for (const char* c = unix_path; *c; ++c)
+        path += *c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(*c));
+    return path;
+}
+
+std::string ReadWholeFile(const std::wstring& path) {
+    kit::UniqueKernelHandle file = kit::OwnedFile(CreateFileW(
+        path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, 0, nullptr));
+    std::string text;
+    if (!file)
+        return text;
+    char buffer[8192];
+    DWORD read = 0;
+    // Files under /proc report no size: read until the end.
+    while (ReadFile(file.get(), buffer, sizeof(buffer), &read, nullptr) && read > 0)
+        text.append(buffer, read);
+    return text;
+}
+
+double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(to.QuadPart - from.QuadPart) / frequency.QuadPart;
+}
+
+std::vector<std::wstring> NamesIn(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        names.push_back(found.cFileName);
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+bool IsNumber(const std::wstring& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), iswdigit);
+}
+
+// The Linux process whose command line names the folder: every copy runs from a folder of its
+// own, and Wine shows the Windows path of the program there.
+std::optional<std::wstring> LinuxProcessOf(const std::wstring& folder_leaf) {
+    std::string leaf(folder_leaf.begin(), folder_leaf.end());
+    for (const std::wstring& name : NamesIn(L"Z:\\proc"))
+        if (IsNumber(name) &&
+            ReadWholeFile(L"Z:\\proc\\" + name + L"\\cmdline").find(leaf) != std::string::npos)
+            return L"Z:\\proc\\" + name;
+    return std::nullopt;
+}
+
+// CPU time of all threads of the process in nanoseconds (first field of each schedstat).
+double CpuNanoseconds(const std::wstring& proc) {
+    double total = 0;
+    for (const std::wstring& task : NamesIn(proc + L"\\task"))
+        if (IsNumber(task))
+            total += std::atof(ReadWholeFile(proc + L"\\task\\" + task + L"\\schedstat").c_str());
+    return total;
+}
+
+// A "Name:  123 kB" line of /proc/PID/status, in kB; -1 when missing.
+double StatusKb(const std::wstring& proc, const char* field) {
+    std::string status = ReadWholeFile(proc + L"\\status");
+    size_t at = status.find(std::string(field) + ":");
+    return at == std::string::npos ? -1 : std::atof(status.c_str() + at + strlen(field) + 1);
+}
+
+struct ModuleCost {
+    double rss_kb = 0;
+    double anonymous_kb = 0;
+};
+
+// Resident and private kB of each mapped module (by file name), from /proc/PID/smaps.
+std::map<std::string, ModuleCost> Modules(const std::wstring& proc) {
+    std::map<std::string, ModuleCost> modules;
+    std::string smaps = ReadWholeFile(proc + L"\\smaps");
+    ModuleCost* current = nullptr;
+    size_t line_start = 0;
+    while (line_start < smaps.size()) {
+        size_t line_end = smaps.find('\n', line_start);
+        if (line_end == std::string::npos)
+            line_end = smaps.size();
+        std::string line = smaps.substr(line_start, line_end - line_start);
+        line_start = line_end + 1;
+        bool mapping_header = !line.empty() && isxdigit(static_cast<unsigned char>(line[0])) &&
+                              line.find('-') != std::string::npos &&
+                              line.find(':') > line.find('-');
+        if (mapping_header) {
+            size_t slash = line.find_last_of('/');
+            std::string file = slash == std::string::npos ? "" : line.substr(slash + 1);
+            std::string lower = file;
+            for (char& c : lower)
+                c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+            bool module = lower.ends_with(".dll") || lower.ends_with(".exe") ||
+                          lower.ends_with(".so") || lower.find(".so.") != std::string::npos;
+            current = module ? &modules[lower] : nullptr;
+        } else if (current && line.starts_with("Rss:")) {
+            current->rss_kb += std::atof(line.c_str() + 4);
+        } else if (current && line.starts_with("Anonymous:")) {
+            current->anonymous_kb += std::atof(line.c_str() + 10);
+        }
+    }
+    return modules;
+}
+
+struct WindowSearch {
+    DWORD process_id;
+    const std::wstring* title;
+    HWND found = nullptr;
+    int count = 0;
+};
+
+HWND VisibleWindow(DWORD process_id, const std::wstring& title) {
+    WindowSearch search{process_id, &title};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto& search = *reinterpret_cast<WindowSearch*>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            wchar_t text[256] = {};
+            GetWindowTextW(window, text, 256);
+            if (owner == search.process_id && IsWindowVisible(window) && *search.title == text) {
+                search.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Top-level windows of the process and all their children.
+int WindowCount(DWORD process_id) {
+    WindowSearch search{process_id, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto& search = *reinterpret_cast<WindowSearch*>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner != search.process_id)
+                return TRUE;
+            ++search.count;
+            EnumChildWindows(
+                window,
+                [](HWND, LPARAM param) -> BOOL {
+                    ++reinterpret_cast<WindowSearch*>(param)->count;
+                    return TRUE;
+                },
+                param);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.count;
+}
+
+// GetGuiResources, or nullopt where the platform does not count (Wine's is a stub).
+std::optional<double> GuiObjects(HANDLE process, DWORD kind) {
+    SetLastError(0);
+    DWORD count = GetGuiResources(process, kind);
+    if (count == 0 && GetLastError() != 0)
+        return std::nullopt;
+    return count;
+}
+
+struct Program {
+    const wchar_t* label;
+    std::wstring executable;
+    std::wstring file_name;
+    std::wstring title;
+};
+
+enum Figure {
+    kStart,
+    kIdleCpu,
+    kRss,
+    kPrivate,
+    kPrivateGrowth,
+    kGdi,
+    kUser,
+    kWindows,
+    kFigureCount
+};
+
+constexpr const char* kFigureNames[kFigureCount] = {
+    "start to visible window (ms)",
+    "CPU over the idle time (ms)",
+    "resident memory VmRSS (kB)",
+    "private memory RssAnon (kB)",
+    "RssAnon growth while idle (kB)",
+    "GDI objects",
+    "USER objects",
+    "windows (top-level and child)",
+};
+
+struct Sample {
+    std::optional<double> figures[kFigureCount];
+    std::map<std::string, ModuleCost> modules;
+};
+
+std::optional<Sample> Measure(const Program& program, const std::wstring& runs, int round,
+                              DWORD idle_ms) {
+    std::wstring leaf = L"footprint-" + std::wstring(program.label) + L"-" +
+                        std::to_wstring(round) + L"-" + std::to_wstring(GetCurrentProcessId());
+    std::wstring folder = runs + L"\\" + leaf;
+    CreateDirectoryW(runs.c_str(), nullptr);
+    CreateDirectoryW(folder.c_str(), nullptr);
+    std::wstring path = folder + L"\\" + program.file_name;
+    DeleteFileW((folder + L"\\Vintrel.set").c_str()); // defaults: no settings from a run before
+    if (!CopyFileW(program.executable.c_str(), path.c_str(), FALSE)) {
+        std::fwprintf(stderr, L"footprint: cannot copy %ls\n", program.executable.c_str());
+        return std::nullopt;
+    }
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started{};
+    std::wstring command = L"\"" + path + L"\"";
+    LARGE_INTEGER begin, shown;
+    QueryPerformanceCounter(&begin);
+    if (!CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.c_str(), &startup, &started)) {
+        std::fwprintf(stderr, L"footprint: cannot start %ls\n", path.c_str());
+        return std::nullopt;
+    }
+    kit::UniqueKernelHandle process(started.hProcess);
+    kit::UniqueKernelHandle thread(started.hThread);
+
+    HWND window = nullptr;
+    for (DWORD waited = 0; !window && waited < kVisibleTimeoutMs; ++waited) {
+        window = VisibleWindow(started.dwProcessId, program.title);
+        if (!window)
+            Sleep(1);
+    }
+    QueryPerformanceCounter(&shown);
+    std::optional<std::wstring> proc = LinuxProcessOf(leaf);
+    if (!window || !proc) {
+        std::fwprintf(stderr, L"footprint: %ls showed no window\n", program.label);
+        TerminateProcess(process.get(), 1);
+        return std::nullopt;
+    }
+
+    Sample sample;
+    sample.figures[kStart] = 1000 * Seconds(begin, shown);
+    Sleep(kSettleMs);
+    double cpu_before = CpuNanoseconds(*proc);
+    double private_before = StatusKb(*proc, "RssAnon");
+    Sleep(idle_ms);
+    sample.figures[kIdleCpu] = (CpuNanoseconds(*proc) - cpu_before) / 1e6;
+    sample.figures[kRss] = StatusKb(*proc, "VmRSS");
+    sample.figures[kPrivate] = StatusKb(*proc, "RssAnon");
+    sample.figures[kPrivateGrowth] = *sample.figures[kPrivate] - private_before;
+    sample.figures[kGdi] = GuiObjects(process.get(), GR_GDIOBJECTS);
+    sample.figures[kUser] = GuiObjects(process.get(), GR_USEROBJECTS);
+    sample.figures[kWindows] = WindowCount(started.dwProcessId);
+    sample.modules = Modules(*proc);
+
+    // A close request: the clock writes its settings and removes its icon, as the floor does.
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process.get(), kExitTimeoutMs) != WAIT_OBJECT_0)
+        TerminateProcess(process.get(), 1);
+    return sample;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void Report(const std::vector<Sample>& clock, const std::vector<Sample>& floor, int idle_seconds) {
+    std::printf("\n%zu rounds, idle %d s; clock and floor as medians, ratio as median of the "
+                "rounds' ratios (range)\n\n",
+                clock.size(), idle_seconds);
+    std::printf("| figure | clock | floor | clock / floor |\n|---|---|---|---|\n");
+    for (int figure = 0; figure < kFigureCount; ++figure) {
+        std::vector<double> clock_values, floor_values, ratios;
+        for (size_t round = 0; round < clock.size(); ++round) {
+            const auto& c = clock[round].figures[figure];
+            const auto& f = floor[round].figures[figure];
+            if (c)
+                clock_values.push_back(*c);
+            if (f)
+                floor_values.push_back(*f);
+            if (c && f && *f != 0)
+                ratios.push_back(*c / *f);
+        }
+        std::printf("| %s |", kFigureNames[figure]);
+        for (const auto* values : {&clock_values, &floor_values})
+            if (values->empty())
+                std::printf(" n/a |");
+            else
+                std::printf(" %.1f |", Median(*values));
+        if (ratios.empty())
+            std::printf(" n/a |\n");
+        else
+            std::printf(" %.2f (%.2f - %.2f) |\n", Median(ratios),
+                        *std::min_element(ratios.begin(), ratios.end()),
+                        *std::max_element(ratios.begin(), ratios.end()));
+    }
+
+    // Modules of the last round that the floor does not map, with what each costs.
+    std::printf(
+        "\nmodules the clock maps beyond the floor's (last round): resident / private kB\n");
+    double rss = 0, anonymous = 0;
+    for (const auto& [name, cost] : clock.back().modules)
+        if (!floor.back().modules.contains(name)) {
+            std::printf("  %-24s %8.0f %8.0f\n", name.c_str(), cost.rss_kb, cost.anonymous_kb);
+            rss += cost.rss_kb;
+            anonymous += cost.anonymous_kb;
+        }
+    std::printf("  %-24s %8.0f %8.0f\n", "together", rss, anonymous);
+}
+
+int NumberOption(int argc, wchar_t** argv, const wchar_t* name, int fallback) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (wcscmp(argv[i], name) == 0)
+            return _wtoi(argv[i + 1]);
+    return fallback;
+}
+
+std::wstring TextOption(int argc, wchar_t** argv, const wchar_t* name, std::wstring fallback) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (wcscmp(argv[i], name) == 0)
+            return argv[i + 1];
+    return fallback;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    int rounds = std::max(1, NumberOption(argc, argv, L"--rounds", 3));
+    int idle_seconds = std::max(1, NumberOption(argc, argv, L"--idle-seconds", 30));
+    std::wstring runs = WindowsPath(FOOTPRINT_RUNS_DIR);
+    Program clock{L"clock", TextOption(argc, argv, L"--clock", WindowsPath(VINTREL_EXE)),
+                  L"Vintrel.exe", L"Vintrel-OZ"};
+    Program floor{L"floor", WindowsPath(FLOOR_EXE), L"footprint_floor.exe", L"Footprint floor"};
+
+    std::vector<Sample> clock_samples, floor_samples;
+    for (int round = 1; round <= rounds; ++round) {
+        // Alternating order, so neither program always runs on a machine the other warmed up.
+        bool clock_first = round % 2 == 1;
+        std::optional<Sample> first =
+            Measure(clock_first ? clock : floor, runs, round, idle_seconds * 1000);
+        std::optional<Sample> second =
+            Measure(clock_first ? floor : clock, runs, round, idle_seconds * 1000);
+        if (!first || !second)
+            return 1;
+        clock_samples.push_back(clock_first ? *first : *second);
+        floor_samples.push_back(clock_first ? *second : *first);
+        std::printf("round %d of %d done\n", round, rounds);
+        std::fflush(stdout);
+    }
+    Report(clock_samples, floor_samples, idle_seconds);
+    return 0;
+}

@@ -1,0 +1,95 @@
+// The face drawn again after GDI+ has gone: the kept pictures give the same pixels.
+#include "app/clock_window.h"
+#include "app/logic/colours.h"
+#include "app/logic/face_pictures.h"
+#include "app/tick.h"
+#include "kit/window.h"
+#include "tests/app/clock_fixture.h"
+#include "tests/support/bitmap_pixels.h"
+
+#include <map>
+
+namespace vintrel {
+namespace {
+
+const wchar_t* const kFaceImages[] = {L"Image_1", L"Image_2", L"Image_D", L"Image_3", L"Image_4"};
+
+class FaceRedrawTest : public ClockFixture {
+  protected:
+    std::map<std::wstring, testing_support::Pixels> Face() const {
+        std::map<std::wstring, testing_support::Pixels> face;
+        for (const wchar_t* image : kFaceImages)
+            face[image] = testing_support::ReadBitmap(testing_support::ControlBitmap(Image(image)));
+        return face;
+    }
+    // The five images released and defined anew on that colour, as a colour change does.
+    void RedrawFace(int colour_index) {
+        for (const wchar_t* image : kFaceImages)
+            kit::ReleaseControl(kWinMain, image);
+        NumsPaint(colour_index);
+        DrawClock();
+    }
+};
+
+bool GdiplusLoaded() {
+    return GetModuleHandleW(L"gdiplus.dll") != nullptr;
+}
+
+TEST_F(FaceRedrawTest, GdiplusIsGoneOnceTheFaceIsBuilt) {
+    EXPECT_FALSE(GdiplusLoaded()) << "the eleven pictures are decoded and kept at start-up";
+    DrawClock();
+    EXPECT_FALSE(GdiplusLoaded()) << "drawing kept pictures needs no GDI+";
+}
+
+TEST_F(FaceRedrawTest, ColourChangeRedrawsTheFacePixelForPixelWithoutGdiplus) {
+    SetTime(14, 7, 33);
+    DrawClock();
+    const auto before = Face();
+
+    RedrawFace(3); // blue
+    COLORREF blue = ColourNumber(BackgroundColour(3));
+    COLORREF corner =
+        testing_support::ReadBitmap(testing_support::ControlBitmap(Image(L"Image_1"))).at(0, 0);
+    EXPECT_EQ(corner, blue) << "got 0x" << std::hex << corner;
+
+    RedrawFace(1); // red again
+    const auto after = Face();
+    EXPECT_FALSE(GdiplusLoaded());
+    for (const wchar_t* image : kFaceImages) {
+        const auto& was = before.at(image);
+        const auto& is = after.at(image);
+        ASSERT_EQ(is.width, was.width) << image;
+        ASSERT_EQ(is.height, was.height) << image;
+        for (int y = 0; y < is.height; ++y)
+            for (int x = 0; x < is.width; ++x)
+                ASSERT_EQ(is.at(x, y), was.at(x, y))
+                    << image << " at (" << x << ", " << y << ") got 0x" << std::hex << is.at(x, y)
+                    << " before 0x" << was.at(x, y);
+    }
+}
+
+// Every digit, each drawn for the first time long after start-up, follows its picture's rules.
+TEST_F(FaceRedrawTest, EveryDigitDrawnLaterFollowsItsPictureRules) {
+    const COLORREF red = ColourNumber(BackgroundColour(1));
+    for (int digit = 0; digit <= 9; ++digit) {
+        SetTime(10, 10 + digit, 0); // the minute units show the digit
+        DrawClock();
+        const auto shown =
+            testing_support::ReadBitmap(testing_support::ControlBitmap(Image(L"Image_4")));
+        const PictureGrid grid = DrawFacePicture(FacePictures()[digit]);
+        ASSERT_EQ(shown.width, grid.width) << digit;
+        for (int y = 0; y < grid.height; ++y)
+            for (int x = 0; x < grid.width; ++x) {
+                std::uint8_t index = grid.at(x, y);
+                COLORREF expected =
+                    index == kTransparentIndex ? red : ColourNumber(kFacePalette[index]);
+                ASSERT_EQ(shown.at(x, y), expected)
+                    << "digit " << digit << " at (" << x << ", " << y << ") got 0x" << std::hex
+                    << shown.at(x, y);
+            }
+    }
+    EXPECT_FALSE(GdiplusLoaded());
+}
+
+} // namespace
+} // namespace vintrel

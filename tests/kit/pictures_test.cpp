@@ -1,0 +1,69 @@
+// GDI+ runs only while pictures are decoded; decoded pictures outlive it.
+#include "kit/pictures.h"
+#include "tests/support/bitmap_pixels.h"
+
+#include <gtest/gtest.h>
+
+namespace kit {
+namespace {
+
+constexpr COLORREF kRed = RGB(220, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+bool GdiplusLoaded() {
+    return GetModuleHandleW(L"gdiplus.dll") != nullptr;
+}
+
+// The bytes of a PNG picture among the executable's resources, written to a file of its own,
+// so the test meets a name that nothing decoded before.
+std::wstring PictureFileFromResource(const wchar_t* resource_name, const wchar_t* file_name) {
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC resource = FindResourceW(module, resource_name, L"PNG");
+    if (!resource)
+        return L"";
+    const void* bytes = LockResource(LoadResource(module, resource));
+    DWORD size = SizeofResource(module, resource);
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    std::wstring path = std::wstring(folder) + file_name;
+    UniqueKernelHandle file = OwnedFile(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
+                                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    if (!file || !WriteFile(file.get(), bytes, size, &written, nullptr) || written != size)
+        return L"";
+    return path;
+}
+
+// Drawn on red, "5ZEBRA" shows red at (0, 0) and white at (1, 0) and at (0, 2).
+void ExpectFive(HBITMAP drawn, const char* label) {
+    testing_support::Pixels pixels = testing_support::ReadBitmap(drawn);
+    ASSERT_EQ(pixels.width, 21) << label;
+    ASSERT_EQ(pixels.height, 29) << label;
+    EXPECT_EQ(pixels.at(0, 0), kRed) << label << ": got 0x" << std::hex << pixels.at(0, 0);
+    EXPECT_EQ(pixels.at(1, 0), kWhite) << label << ": got 0x" << std::hex << pixels.at(1, 0);
+    EXPECT_EQ(pixels.at(0, 2), kWhite) << label << ": got 0x" << std::hex << pixels.at(0, 2);
+}
+
+TEST(Pictures, PreparedPicturesAreDrawnAfterGdiplusWasUnloaded) {
+    PreparePictures({L"5ZEBRA", L"DEF"});
+    EXPECT_FALSE(GdiplusLoaded()) << "GDI+ is shut down and unloaded once they are decoded";
+    const DecodedPicture* separator = FindPicture(L"DEF");
+    ASSERT_NE(separator, nullptr);
+    EXPECT_EQ(separator->width, 6);
+    EXPECT_EQ(separator->height, 29);
+    UniqueBitmap drawn = DrawPicture(L"5ZEBRA", 21, 29, kRed);
+    ExpectFive(drawn.get(), "5ZEBRA");
+    EXPECT_FALSE(GdiplusLoaded());
+}
+
+TEST(Pictures, ALaterPictureStartsGdiplusForItsDecodingAlone) {
+    std::wstring file = PictureFileFromResource(L"5ZEBRA", L"vintrel_later_picture.png");
+    ASSERT_FALSE(file.empty());
+    UniqueBitmap drawn = DrawPicture(file, 21, 29, kRed); // a PNG file: only GDI+ decodes it
+    ExpectFive(drawn.get(), "the picture file");
+    EXPECT_FALSE(GdiplusLoaded()) << "unloaded again after that one decoding";
+    DeleteFileW(file.c_str());
+}
+
+} // namespace
+} // namespace kit
