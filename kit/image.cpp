@@ -24,7 +24,12 @@ class ImageControl : public Control {
     void SetPicture(const std::wstring& name) {
         picture_ = name;
         UniqueBitmap drawn = DrawPicture(name, width_, height_, background_);
-        SendMessageW(hwnd, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(drawn.get()));
+        auto handed_back = reinterpret_cast<HBITMAP>(
+            SendMessageW(hwnd, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(drawn.get())));
+        // Common controls 6 show a copy of a bitmap with alpha and hand that copy back here: it
+        // is ours to delete, or every picture change would leave one bitmap behind.
+        if (handed_back && handed_back != bitmap_.get())
+            DeleteObject(handed_back);
         bitmap_ = std::move(drawn); // deletes the previous bitmap once the control let it go
     }
 
