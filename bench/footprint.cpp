@@ -68,15 +68,29 @@ bool IsNumber(const std::wstring& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), iswdigit);
 }
 
-// The Linux process whose command line names the folder: every copy runs from a folder of its
-// own, and Wine shows the Windows path of the program there.
-std::optional<std::wstring> LinuxProcessOf(const std::wstring& folder_leaf) {
-    std::string leaf(folder_leaf.begin(), folder_leaf.end());
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The Linux process of a program started from that path: Wine shows the program's Windows path
+// as the command line, and every copy runs from a folder of its own under the build tree.
+std::optional<std::wstring> LinuxProcessOf(const std::wstring& path) {
+    std::string wanted = Lower(std::string(path.begin(), path.end()));
     for (const std::wstring& name : NamesIn(L"Z:\\proc"))
         if (IsNumber(name) &&
-            ReadWholeFile(L"Z:\\proc\\" + name + L"\\cmdline").find(leaf) != std::string::npos)
+            Lower(ReadWholeFile(L"Z:\\proc\\" + name + L"\\cmdline")).find(wanted) !=
+                std::string::npos)
             return L"Z:\\proc\\" + name;
     return std::nullopt;
+}
+
+// Deletes the files of a run's folder and the folder.
+void RemoveFolder(const std::wstring& folder) {
+    for (const std::wstring& name : NamesIn(folder))
+        DeleteFileW((folder + L"\\" + name).c_str()); // "." and ".." are no files: refused
+    RemoveDirectoryW(folder.c_str());
 }
 
 // CPU time of all threads of the process in nanoseconds (first field of each schedstat).
@@ -118,9 +132,7 @@ std::map<std::string, ModuleCost> Modules(const std::wstring& proc) {
         if (mapping_header) {
             size_t slash = line.find_last_of('/');
             std::string file = slash == std::string::npos ? "" : line.substr(slash + 1);
-            std::string lower = file;
-            for (char& c : lower)
-                c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+            std::string lower = Lower(file);
             bool module = lower.ends_with(".dll") || lower.ends_with(".exe") ||
                           lower.ends_with(".so") || lower.find(".so.") != std::string::npos;
             current = module ? &modules[lower] : nullptr;
@@ -229,13 +241,11 @@ struct Sample {
 
 std::optional<Sample> Measure(const Program& program, const std::wstring& runs, int round,
                               DWORD idle_ms) {
-    std::wstring leaf = L"footprint-" + std::wstring(program.label) + L"-" +
-                        std::to_wstring(round) + L"-" + std::to_wstring(GetCurrentProcessId());
-    std::wstring folder = runs + L"\\" + leaf;
+    std::wstring folder = runs + L"\\" + program.label + L"-" + std::to_wstring(round);
+    RemoveFolder(folder); // a fresh folder: no settings file from a run before
     CreateDirectoryW(runs.c_str(), nullptr);
     CreateDirectoryW(folder.c_str(), nullptr);
     std::wstring path = folder + L"\\" + program.file_name;
-    DeleteFileW((folder + L"\\Vintrel.set").c_str()); // defaults: no settings from a run before
     if (!CopyFileW(program.executable.c_str(), path.c_str(), FALSE)) {
         std::fwprintf(stderr, L"footprint: cannot copy %ls\n", program.executable.c_str());
         return std::nullopt;
@@ -262,10 +272,12 @@ std::optional<Sample> Measure(const Program& program, const std::wstring& runs, 
             Sleep(1);
     }
     QueryPerformanceCounter(&shown);
-    std::optional<std::wstring> proc = LinuxProcessOf(leaf);
+    std::optional<std::wstring> proc = LinuxProcessOf(path);
     if (!window || !proc) {
         std::fwprintf(stderr, L"footprint: %ls showed no window\n", program.label);
         TerminateProcess(process.get(), 1);
+        WaitForSingleObject(process.get(), kExitTimeoutMs);
+        RemoveFolder(folder);
         return std::nullopt;
     }
 
@@ -283,11 +295,15 @@ std::optional<Sample> Measure(const Program& program, const std::wstring& runs, 
     sample.figures[kUser] = GuiObjects(process.get(), GR_USEROBJECTS);
     sample.figures[kWindows] = WindowCount(started.dwProcessId);
     sample.modules = Modules(*proc);
+    sample.modules.erase(Lower(std::string(program.file_name.begin(), program.file_name.end())));
 
     // A close request: the clock writes its settings and removes its icon, as the floor does.
     PostMessageW(window, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process.get(), kExitTimeoutMs) != WAIT_OBJECT_0)
+    if (WaitForSingleObject(process.get(), kExitTimeoutMs) != WAIT_OBJECT_0) {
         TerminateProcess(process.get(), 1);
+        WaitForSingleObject(process.get(), kExitTimeoutMs);
+    }
+    RemoveFolder(folder);
     return sample;
 }
 
