@@ -1,9 +1,9 @@
 // The face drawn again after GDI+ has gone: the kept pictures give the same pixels.
+#include "app/background.h"
 #include "app/clock_window.h"
 #include "app/logic/colours.h"
 #include "app/logic/face_pictures.h"
 #include "app/tick.h"
-#include "kit/window.h"
 #include "tests/app/clock_fixture.h"
 #include "tests/support/bitmap_pixels.h"
 
@@ -22,13 +22,6 @@ class FaceRedrawTest : public ClockFixture {
             face[image] = testing_support::ReadBitmap(testing_support::ControlBitmap(Image(image)));
         return face;
     }
-    // The five images released and defined anew on that colour, as a colour change does.
-    void RedrawFace(int colour_index) {
-        for (const wchar_t* image : kFaceImages)
-            kit::ReleaseControl(kWinMain, image);
-        NumsPaint(colour_index);
-        DrawClock();
-    }
 };
 
 bool GdiplusLoaded() {
@@ -46,13 +39,13 @@ TEST_F(FaceRedrawTest, ColourChangeRedrawsTheFacePixelForPixelWithoutGdiplus) {
     DrawClock();
     const auto before = Face();
 
-    RedrawFace(3); // blue
+    ChangeFon(3); // blue: the face is defined and drawn anew
     COLORREF blue = ColourNumber(BackgroundColour(3));
     COLORREF corner =
         testing_support::ReadBitmap(testing_support::ControlBitmap(Image(L"Image_1"))).at(0, 0);
     EXPECT_EQ(corner, blue) << "got 0x" << std::hex << corner;
 
-    RedrawFace(1); // red again
+    ChangeFon(1); // red again
     const auto after = Face();
     EXPECT_FALSE(GdiplusLoaded());
     for (const wchar_t* image : kFaceImages) {
