@@ -15,6 +15,7 @@ void PlatformBeep(UINT type) {
 } // result ignored: a beep may not sound
 
 LocalTimeSource g_time_source = PlatformLocalTime;
+LocalTimeSetter g_time_setter = ::SetLocalTime;
 BeepSink g_beep_sink = PlatformBeep;
 std::wstring g_program_path;
 
@@ -22,6 +23,10 @@ std::wstring g_program_path;
 
 SYSTEMTIME LocalTime() {
     return g_time_source();
+}
+
+bool SetLocalTime(const SYSTEMTIME& time) {
+    return g_time_setter(&time) != FALSE;
 }
 
 void MessageBeep(UINT type) {
@@ -39,6 +44,12 @@ std::wstring ProgramPath() {
 LocalTimeSource SetLocalTimeSource(LocalTimeSource source) {
     LocalTimeSource previous = g_time_source;
     g_time_source = source ? source : PlatformLocalTime;
+    return previous;
+}
+
+LocalTimeSetter SetLocalTimeSetter(LocalTimeSetter setter) {
+    LocalTimeSetter previous = g_time_setter;
+    g_time_setter = setter ? setter : ::SetLocalTime;
     return previous;
 }
 

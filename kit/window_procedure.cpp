@@ -2,6 +2,7 @@
 
 #include "kit/drawings.h"
 #include "kit/error_handler.h"
+#include "kit/hot_key.h"
 #include "kit/main_window.h"
 #include "kit/menu_colours.h"
 #include "kit/message_loop.h"
@@ -161,6 +162,13 @@ LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam
             Paint(window);
             return 0;
         }
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(wparam) == WA_INACTIVE)
+            WithdrawHotKeys();
+        break;
+    case WM_SETFOCUS:
+        RegisterHotKeysOf(window);
         break;
     case WM_CLOSE:
         if (window.kind == WindowKind::Main)

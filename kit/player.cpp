@@ -1,0 +1,45 @@
+#include "kit/player.h"
+
+#include <vfw.h>
+
+namespace kit {
+
+namespace {
+
+// Destroying the media window (the Control's job) ends its playback and closes its device,
+// which the platform wants done before the process ends.
+class PlayerControl : public Control {
+  public:
+    using Control::Control;
+
+    void Send(UINT command) {
+        if (hwnd)
+            SendMessageW(hwnd, command, 0, 0);
+    }
+};
+
+} // namespace
+
+void DefinePlayer(const PlayerDef& def) {
+    Window& window = ParentForDefinition(def.parent);
+    auto player = std::make_unique<PlayerControl>(def.name, window);
+    // No option flags: the media window opens the file now and reports what it cannot open.
+    player->hwnd = MCIWndCreateW(window.hwnd, GetModuleHandleW(nullptr),
+                                 WS_CHILD | WS_VISIBLE | WS_BORDER, def.file.c_str());
+    if (player->hwnd)
+        MoveWindow(player->hwnd, def.x, def.y, def.width, def.height, TRUE);
+    else
+        MessageBoxW(window.hwnd, L"Player Creation Failed!", L"Error!",
+                    MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
+    AddControl(std::move(player));
+}
+
+void PlayerPlay(const std::wstring& window, const std::wstring& control) {
+    ControlOfKind<PlayerControl>(window, control).Send(MCI_PLAY);
+}
+
+void PlayerStop(const std::wstring& window, const std::wstring& control) {
+    ControlOfKind<PlayerControl>(window, control).Send(MCI_STOP);
+}
+
+} // namespace kit

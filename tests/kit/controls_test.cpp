@@ -1,0 +1,289 @@
+// Time pickers, check boxes, hot keys and media players of the kit, on real windows.
+#include "kit/check_box.h"
+#include "kit/hot_key.h"
+#include "kit/main_window.h"
+#include "kit/player.h"
+#include "kit/time_picker.h"
+#include "kit/window.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <vfw.h>
+
+namespace kit {
+namespace {
+
+const COLORREF kBlue = RGB(0, 0, 220);
+
+class ControlsTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        DefineMainWindow({.name = L"WinTest",
+                          .title = L"controls",
+                          .left = 100,
+                          .top = 100,
+                          .width = 200,
+                          .height = 60,
+                          .background = kBlue});
+    }
+    void TearDown() override { DestroyAllWindows(); }
+
+    static HWND Handle(const wchar_t* control) { return ControlNamed(L"WinTest", control).hwnd; }
+
+    // Delivers what is pending, as the message loop would.
+    static void Pump() {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+
+    static void PressKey(HWND target, WPARAM key) {
+        SendMessageW(target, WM_KEYDOWN, key, 1);
+        SendMessageW(target, WM_KEYUP, key, 0xC0000001);
+    }
+
+    // Selects a field of a picker by a click on the middle of its digits: the text before it
+    // ("" for the hours, "00:" for the minutes) measured in the picker's font.
+    static void ClickField(HWND picker, const wchar_t* before) {
+        HDC dc = GetDC(picker);
+        HGDIOBJ previous =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(picker, WM_GETFONT, 0, 0)));
+        SIZE lead{}, digit{};
+        GetTextExtentPoint32W(dc, before, static_cast<int>(wcslen(before)), &lead);
+        GetTextExtentPoint32W(dc, L"0", 1, &digit);
+        SelectObject(dc, previous);
+        ReleaseDC(picker, dc);
+        const int x = kTextMargin + lead.cx + digit.cx;
+        SendMessageW(picker, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 10));
+        SendMessageW(picker, WM_LBUTTONUP, 0, MAKELPARAM(x, 10));
+    }
+    static constexpr int kTextMargin = 2;
+    static constexpr const wchar_t* kHours = L"";
+    static constexpr const wchar_t* kMinutes = L"00:";
+
+    int changes_ = 0;
+};
+
+TEST_F(ControlsTest, TimePickerValueIsAlwaysHoursMinutesSecondsOnTheFixedDate) {
+    DefineTimePicker({.name = L"tprA",
+                      .width = 55,
+                      .height = 22,
+                      .hour = 7,
+                      .minute = 30,
+                      .second = 45,
+                      .format = L"HH:mm"});
+    DefineTimePicker({.name = L"tprB", .y = 30, .width = 75, .height = 22, .hour = 5});
+    EndWindow();
+    EXPECT_EQ(TimePickerValue(L"WinTest", L"tprA"), L"07:30:45") << "seconds kept, not shown";
+    EXPECT_EQ(TimePickerValue(L"WinTest", L"TPRB"), L"05:00:00");
+
+    SYSTEMTIME held{};
+    ASSERT_EQ(SendMessageW(Handle(L"tprA"), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&held)),
+              GDT_VALID);
+    EXPECT_EQ(held.wYear, 2005);
+    EXPECT_EQ(held.wMonth, 1);
+    EXPECT_EQ(held.wDay, 1);
+    LONG style = GetWindowLongW(Handle(L"tprA"), GWL_STYLE);
+    EXPECT_EQ(style & DTS_TIMEFORMAT, DTS_TIMEFORMAT) << "time mode, up-down arrows, no calendar";
+    EXPECT_EQ(style & DTS_SHOWNONE, 0) << "always holds a time";
+    EXPECT_TRUE(GetWindowLongW(Handle(L"tprA"), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+}
+
+TEST_F(ControlsTest, TimePickerRefusesAnHourItCannotShow) {
+    DefineTimePicker({.name = L"tprA", .width = 55, .height = 22, .hour = 7, .minute = 30});
+    DefineTimePicker({.name = L"tprB", .y = 30, .width = 55, .height = 22, .hour = 25});
+    EndWindow();
+    std::wstring value = TimePickerValue(L"WinTest", L"tprB");
+    EXPECT_EQ(value.size(), 8u) << "still holds a time";
+    EXPECT_NE(value.substr(0, 2), L"25");
+}
+
+TEST_F(ControlsTest, TimePickerRunsItsHandlerOnlyOnChangesAfterTheDefinition) {
+    DefineTimePicker({.name = L"tprA",
+                      .width = 55,
+                      .height = 22,
+                      .hour = 5,
+                      .minute = 12,
+                      .format = L"HH:mm",
+                      .on_change = [this] { ++changes_; }});
+    HWND picker = Handle(L"tprA");
+    ShowWindow(WindowHandle(L"WinTest"), SW_SHOW);
+    UpdateWindow(picker); // the picker places its fields when it paints
+    ClickField(picker, kHours);
+    PressKey(picker, VK_UP);
+    EXPECT_EQ(changes_, 0) << "the window's definition is still open";
+    EXPECT_EQ(TimePickerValue(L"WinTest", L"tprA"), L"06:12:00");
+    EndWindow();
+    ClickField(picker, kMinutes);
+    PressKey(picker, VK_UP);
+    EXPECT_EQ(changes_, 1);
+    EXPECT_EQ(TimePickerValue(L"WinTest", L"tprA"), L"06:13:00");
+}
+
+TEST_F(ControlsTest, TimePickerTakesOnlyAFormatThePlatformAccepts) {
+    DefineTimePicker({.name = L"tprA", .width = 55, .height = 22, .format = L"HH:mm"});
+    wchar_t shown[32] = {};
+    GetWindowTextW(Handle(L"tprA"), shown, 32);
+    EXPECT_STREQ(shown, L"00:00") << "the display format is in force";
+}
+
+TEST_F(ControlsTest, CheckBoxStartsTickedTogglesOnClicksAndRunsItsHandlerEachTime) {
+    DefineCheckBox({.name = L"chkA",
+                    .x = 5,
+                    .y = 5,
+                    .width = 15,
+                    .height = 22,
+                    .caption = L"  ",
+                    .checked = true,
+                    .on_change = [this] { ++changes_; }});
+    EndWindow();
+    HWND box = Handle(L"chkA");
+    EXPECT_EQ(GetWindowLongW(box, GWL_STYLE) & BS_TYPEMASK, BS_AUTOCHECKBOX);
+    EXPECT_TRUE(CheckBoxValue(L"WinTest", L"chkA"));
+    SendMessageW(box, BM_CLICK, 0, 0);
+    EXPECT_FALSE(CheckBoxValue(L"WinTest", L"chkA"));
+    EXPECT_EQ(changes_, 1);
+    SendMessageW(box, BM_CLICK, 0, 0);
+    EXPECT_TRUE(CheckBoxValue(L"WinTest", L"chkA"));
+    EXPECT_EQ(changes_, 2);
+}
+
+TEST_F(ControlsTest, CheckBoxStandsOnItsWindowsColour) {
+    DefineCheckBox({.name = L"chkA", .width = 15, .height = 22, .transparent = true});
+    EndWindow();
+    HWND window = WindowHandle(L"WinTest");
+    HDC dc = GetDC(window);
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(window, WM_CTLCOLORSTATIC,
+                                                       reinterpret_cast<WPARAM>(dc),
+                                                       reinterpret_cast<LPARAM>(Handle(L"chkA"))));
+    COLORREF text_background = GetBkColor(dc);
+    ReleaseDC(window, dc);
+    LOGBRUSH painted{};
+    ASSERT_TRUE(GetObjectW(brush, sizeof(painted), &painted)) << "no brush: the platform's grey";
+    EXPECT_EQ(painted.lbColor, kBlue);
+    EXPECT_EQ(text_background, kBlue);
+}
+
+class HotKeyTest : public ControlsTest {
+  protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        DefineHotKey({.modifiers = MOD_ALT, .key = VK_F10, .on_press = [this] { ++presses_; }});
+        EndWindow();
+    }
+
+    // Whether the platform holds Alt+F10 for someone: then it refuses it to this test.
+    static bool AltF10Taken() {
+        if (!RegisterHotKey(nullptr, kProbeId, MOD_ALT, VK_F10))
+            return true;
+        UnregisterHotKey(nullptr, kProbeId);
+        return false;
+    }
+
+    static Control& HotKey() {
+        for (auto& control : WindowNamed(L"WinTest").controls)
+            if (control->name.starts_with(L"HotKey"))
+                return *control;
+        throw std::runtime_error("no hot key");
+    }
+
+    static constexpr int kProbeId = 0xBF00;
+    int presses_ = 0;
+};
+
+TEST_F(HotKeyTest, RegisteredUnderAnIdentifierOfTheKitsSpace) {
+    EXPECT_TRUE(AltF10Taken());
+    EXPECT_GE(HotKey().id, 1u);
+    EXPECT_LT(HotKey().id, 0xC000u);
+}
+
+TEST_F(HotKeyTest, ActsOnlyWhileItsWindowIsTheForegroundWindow) {
+    HWND window = WindowHandle(L"WinTest");
+    ShowWindow(window, SW_SHOW);
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 400, 100, 50, 50,
+                                 nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(SetForegroundWindow(other));
+    Pump();
+    SendMessageW(window, WM_HOTKEY, HotKey().id, MAKELPARAM(MOD_ALT, VK_F10));
+    EXPECT_EQ(presses_, 0) << "foreground is " << GetForegroundWindow();
+
+    ASSERT_TRUE(SetForegroundWindow(window));
+    Pump();
+    SendMessageW(window, WM_HOTKEY, HotKey().id, MAKELPARAM(MOD_ALT, VK_F10));
+    EXPECT_EQ(presses_, 1);
+    DestroyWindow(other);
+}
+
+TEST_F(HotKeyTest, WithdrawnWhileTheProgramsWindowsAreInactiveAndBackOnFocus) {
+    HWND window = WindowHandle(L"WinTest");
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    SetFocus(window);
+    Pump();
+    EXPECT_TRUE(AltF10Taken()) << "registered while its window has the focus";
+
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 400, 100, 50, 50,
+                                 nullptr, nullptr, nullptr, nullptr);
+    SetForegroundWindow(other);
+    Pump();
+    EXPECT_FALSE(AltF10Taken()) << "withdrawn when the window became inactive";
+
+    SetForegroundWindow(window);
+    SetFocus(window);
+    Pump();
+    EXPECT_TRUE(AltF10Taken()) << "registered again with the focus";
+    DestroyWindow(other);
+}
+
+TEST_F(HotKeyTest, TheSameCombinationReplacesTheHeldOneAndDestructionWithdrawsIt) {
+    UINT first = HotKey().id;
+    DefineHotKey({.parent = L"WinTest", .modifiers = MOD_ALT, .key = VK_F10});
+    EXPECT_NE(HotKey().id, first);
+    int hot_keys = 0;
+    for (auto& control : WindowNamed(L"WinTest").controls)
+        hot_keys += control->name.starts_with(L"HotKey");
+    EXPECT_EQ(hot_keys, 1);
+    EXPECT_TRUE(AltF10Taken());
+    DestroyAllWindows();
+    EXPECT_FALSE(AltF10Taken());
+}
+
+// The alarm sound of the build (beside the executable).
+std::wstring AlarmSound() {
+    std::wstring path = L"Z:";
+    for (const char* c = ALARM_SOUND; *c; ++c)
+        path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
+    return path;
+}
+
+TEST_F(ControlsTest, PlayerIsAHiddenChildThatPlaysAndStopsAndGoesWithItsWindow) {
+    if (waveOutGetNumDevs() == 0)
+        GTEST_SKIP() << "no audio device: run through ctest, whose HOME gives one";
+    DefinePlayer(
+        {.name = L"PlaySound", .file = AlarmSound(), .x = -2, .y = -1, .width = 1, .height = 1});
+    EndWindow();
+    HWND player = Handle(L"PlaySound");
+    ASSERT_TRUE(player);
+    EXPECT_EQ(GetParent(player), WindowHandle(L"WinTest"));
+    RECT rect{};
+    GetWindowRect(player, &rect);
+    MapWindowPoints(nullptr, WindowHandle(L"WinTest"), reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ(rect.left, -2);
+    EXPECT_EQ(rect.top, -1);
+    EXPECT_EQ(rect.right - rect.left, 1);
+    EXPECT_EQ(rect.bottom - rect.top, 1);
+
+    EXPECT_EQ(SendMessageW(player, MCIWNDM_GETMODEW, 0, 0), MCI_MODE_STOP);
+    PlayerPlay(L"WinTest", L"PlaySound");
+    EXPECT_EQ(SendMessageW(player, MCIWNDM_GETMODEW, 0, 0), MCI_MODE_PLAY);
+    PlayerStop(L"WinTest", L"playsound");
+    EXPECT_EQ(SendMessageW(player, MCIWNDM_GETMODEW, 0, 0), MCI_MODE_STOP);
+    PlayerPlay(L"WinTest", L"PlaySound");
+    DestroyAllWindows();
+    EXPECT_FALSE(IsWindow(player));
+}
+
+} // namespace
+} // namespace kit
