@@ -7,6 +7,7 @@
 #include "app/settings_file.h"
 #include "app/state.h"
 #include "app/tick.h"
+#include "commands/alarm_window.h"
 #include "commands/tray_menu.h"
 #include "kit/instance.h"
 #include "kit/main_window.h"
@@ -97,6 +98,7 @@ void BuildClock() {
         kit::MsgStop(L"Program Already Running");
         ExitProcess(0);
     }
+    SetAlarmAction(PlayAlarmWin);
     BuildClock();
     kit::ActivateMainWindow(kWinMain);
 }

@@ -3,7 +3,9 @@
 #include "app/background.h"
 #include "app/border.h"
 #include "app/state.h"
+#include "commands/alarm_dialog.h"
 #include "commands/autostart.h"
+#include "commands/system_time_dialog.h"
 #include "commands/topmost.h"
 #include "commands/transparency_dialog.h"
 #include "kit/main_window.h"
@@ -75,9 +77,9 @@ void DefineTrayMenu() {
     kit::DefineMenuItem(L"Прозрачность", SetTraClock, L"mTraClock");
     kit::DefineSeparator();
     kit::DefineMenuItem(L"Автозагрузка", SetStartup, L"mStartUp");
-    kit::DefineMenuItem(L"Звукой сигнал", nullptr, L"mAlarm");
+    kit::DefineMenuItem(L"Звукой сигнал", SetAlarm, L"mAlarm");
     kit::DefineMenuItem(L"Поверх окон", SetTopMost, L"mTopMost");
-    kit::DefineMenuItem(L"Установка времени", nullptr, L"mSetTime");
+    kit::DefineMenuItem(L"Установка времени", SetSysTime, L"mSetTime");
     kit::DefineSeparator();
     // Help is looked for beside the executable, however the clock was started.
     kit::DefineMenuItem(

@@ -1,6 +1,7 @@
 #include "kit/check_box.h"
 
 #include "kit/error.h"
+#include "kit/fonts.h"
 #include "kit/tooltip.h"
 
 #include <uxtheme.h>
@@ -44,6 +45,7 @@ void DefineCheckBox(const CheckBoxDef& def) {
                                         GetModuleHandleW(nullptr), nullptr),
                         def.name, window.name);
     Control& added = AddControl(std::move(box));
+    SetControlFont(added.hwnd, WindowFont(window));
     SendMessageW(added.hwnd, BM_SETCHECK, def.checked ? BST_CHECKED : BST_UNCHECKED, 0);
     AddTool(window.tooltip, window.hwnd, added.hwnd, def.tooltip);
 }

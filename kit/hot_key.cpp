@@ -19,13 +19,16 @@ class HotKeyControl : public Control {
     // is all the program promises.
     void Register() {
         Withdraw();
-        registered_ = RegisterHotKey(window.hwnd, static_cast<int>(id), modifiers_, key_) != FALSE;
+        if (RegisterHotKey(window.hwnd, static_cast<int>(id), modifiers_, key_))
+            registered_with_ = window.hwnd;
     }
 
+    // The platform window it was registered with is kept: the kit forgets a window's handle
+    // when the platform destroys it.
     void Withdraw() {
-        if (registered_)
-            UnregisterHotKey(window.hwnd, static_cast<int>(id)); // gone with a destroyed window
-        registered_ = false;
+        if (registered_with_)
+            UnregisterHotKey(registered_with_, static_cast<int>(id)); // fails once destroyed
+        registered_with_ = nullptr;
     }
 
     void OnHotKey() override {
@@ -37,7 +40,7 @@ class HotKeyControl : public Control {
     UINT modifiers_;
     UINT key_;
     Handler on_press_;
-    bool registered_ = false;
+    HWND registered_with_ = nullptr;
 };
 
 template <typename Action> void ForEachHotKey(Window& window, Action&& action) {

@@ -1,6 +1,7 @@
 #include "kit/time_picker.h"
 
 #include "kit/error.h"
+#include "kit/fonts.h"
 #include "kit/tooltip.h"
 
 #include <commctrl.h>
@@ -24,7 +25,7 @@ class TimePickerControl : public Control {
         : Control(def.name, owner), on_change_(def.on_change) {}
 
     LRESULT OnNotify(const NMHDR& header) override {
-        if (header.code == DTN_DATETIMECHANGE && on_change_ && DefiningWindow() != &window)
+        if (header.code == DTN_DATETIMECHANGE && on_change_ && !DefiningWindow())
             on_change_();
         return 0;
     }
@@ -47,6 +48,7 @@ void DefineTimePicker(const TimePickerDef& def) {
                                 GetModuleHandleW(nullptr), nullptr),
                 def.name, window.name);
     Control& added = AddControl(std::move(picker));
+    SetControlFont(added.hwnd, WindowFont(window));
 
     SYSTEMTIME start{};
     start.wYear = kYear;

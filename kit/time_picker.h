@@ -18,7 +18,7 @@ struct TimePickerDef {
     int second = 0;
     std::wstring format = L"HH:mm:ss"; // the platform's display format
     std::wstring tooltip;
-    // The user changed the time. Never run while the window's definition is open.
+    // The user changed the time. Never run while a window definition is open.
     Handler on_change;
 };
 

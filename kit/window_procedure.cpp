@@ -163,13 +163,6 @@ LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam
             return 0;
         }
         break;
-    case WM_ACTIVATE:
-        if (LOWORD(wparam) == WA_INACTIVE)
-            WithdrawHotKeys();
-        break;
-    case WM_SETFOCUS:
-        RegisterHotKeysOf(window);
-        break;
     case WM_CLOSE:
         if (window.kind == WindowKind::Main)
             ReleaseMainWindow();
@@ -177,9 +170,12 @@ LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam
             return 0;
         break; // the platform destroys the window
     case WM_SETFOCUS:
+        RegisterHotKeysOf(window);
         OnWindowFocus(window);
         break;
     case WM_ACTIVATE:
+        if (LOWORD(wparam) == WA_INACTIVE)
+            WithdrawHotKeys();
         if (window.kind != WindowKind::Modal)
             OnWindowActivate(window, LOWORD(wparam) != WA_INACTIVE);
         else if (OnModalActivate(window, LOWORD(wparam) != WA_INACTIVE))

@@ -113,7 +113,7 @@ TEST_F(ControlsTest, TimePickerRunsItsHandlerOnlyOnChangesAfterTheDefinition) {
     UpdateWindow(picker); // the picker places its fields when it paints
     ClickField(picker, kHours);
     PressKey(picker, VK_UP);
-    EXPECT_EQ(changes_, 0) << "the window's definition is still open";
+    EXPECT_EQ(changes_, 0) << "a window definition is still open";
     EXPECT_EQ(TimePickerValue(L"WinTest", L"tprA"), L"06:12:00");
     EndWindow();
     ClickField(picker, kMinutes);

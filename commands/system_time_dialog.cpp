@@ -1,0 +1,76 @@
+#include "commands/system_time_dialog.h"
+
+#include "app/clock_setting.h"
+#include "app/logic/time_fields.h"
+#include "app/state.h"
+#include "commands/modal_frame.h"
+#include "kit/main_window.h"
+#include "kit/message_loop.h"
+#include "kit/modal_window.h"
+#include "kit/time_picker.h"
+
+namespace vintrel {
+
+namespace {
+
+const std::wstring kPicker = L"tprAlarm";
+
+// The system's own words for an error code, without the line break it ends with.
+std::wstring SystemMessage(DWORD code) {
+    wchar_t* text = nullptr;
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                      FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring message = length ? std::wstring(text, length) : L"";
+    LocalFree(text);
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r'))
+        message.pop_back();
+    return message.empty() ? L"Код ошибки " + std::to_wstring(code) : message;
+}
+
+// The clock refused the new time (usually: the user lacks the right to change it).
+void WarnNotSet(DWORD code) {
+    const std::wstring text = L"Системное время не изменено.\n" + SystemMessage(code);
+    MessageBoxW(kit::WindowHandle(kWinTime), text.c_str(), app.cnameapp.c_str(),
+                MB_OK | MB_ICONWARNING);
+}
+
+} // namespace
+
+void SetSysTime() {
+    // One opening's picked time: the handlers below run only while the window is open, inside
+    // OpenModalFrame.
+    std::wstring picked = Time();
+    OpenModalFrame({
+        .name = kWinTime,
+        .define_controls =
+            [&picked] {
+                TimeOfDay start = PickerStartTime(picked, picked);
+                kit::DefineTimePicker({
+                    .name = kPicker,
+                    .x = 5,
+                    .y = 5,
+                    .width = 75,
+                    .height = 22,
+                    .hour = start.hour,
+                    .minute = start.minute,
+                    .second = start.second,
+                    .format = L"HH:mm:ss",
+                    .tooltip = L"Системое время",
+                    .on_change =
+                        [&picked] {
+                            const kit::EventContext& event = kit::CurrentEvent();
+                            picked = kit::TimePickerValue(event.window, event.control);
+                        },
+                });
+            },
+        .ok_action =
+            [&picked] {
+                if (!SetTime(picked))
+                    WarnNotSet(GetLastError());
+                kit::ReleaseWindow(kWinTime);
+            },
+    });
+}
+
+} // namespace vintrel
