@@ -5,6 +5,7 @@
 #include "kit/player.h"
 #include "kit/time_picker.h"
 #include "kit/window.h"
+#include "tests/support/picker_input.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,10 @@
 
 namespace kit {
 namespace {
+
+using testing_support::PickerField;
+using testing_support::PressKey;
+using testing_support::SelectPickerField;
 
 const COLORREF kBlue = RGB(0, 0, 220);
 
@@ -38,30 +43,6 @@ class ControlsTest : public testing::Test {
             DispatchMessageW(&msg);
         }
     }
-
-    static void PressKey(HWND target, WPARAM key) {
-        SendMessageW(target, WM_KEYDOWN, key, 1);
-        SendMessageW(target, WM_KEYUP, key, 0xC0000001);
-    }
-
-    // Selects a field of a picker by a click on the middle of its digits: the text before it
-    // ("" for the hours, "00:" for the minutes) measured in the picker's font.
-    static void ClickField(HWND picker, const wchar_t* before) {
-        HDC dc = GetDC(picker);
-        HGDIOBJ previous =
-            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(picker, WM_GETFONT, 0, 0)));
-        SIZE lead{}, digit{};
-        GetTextExtentPoint32W(dc, before, static_cast<int>(wcslen(before)), &lead);
-        GetTextExtentPoint32W(dc, L"0", 1, &digit);
-        SelectObject(dc, previous);
-        ReleaseDC(picker, dc);
-        const int x = kTextMargin + lead.cx + digit.cx;
-        SendMessageW(picker, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 10));
-        SendMessageW(picker, WM_LBUTTONUP, 0, MAKELPARAM(x, 10));
-    }
-    static constexpr int kTextMargin = 2;
-    static constexpr const wchar_t* kHours = L"";
-    static constexpr const wchar_t* kMinutes = L"00:";
 
     int changes_ = 0;
 };
@@ -110,13 +91,12 @@ TEST_F(ControlsTest, TimePickerRunsItsHandlerOnlyOnChangesAfterTheDefinition) {
                       .on_change = [this] { ++changes_; }});
     HWND picker = Handle(L"tprA");
     ShowWindow(WindowHandle(L"WinTest"), SW_SHOW);
-    UpdateWindow(picker); // the picker places its fields when it paints
-    ClickField(picker, kHours);
+    SelectPickerField(picker, PickerField::Hours);
     PressKey(picker, VK_UP);
     EXPECT_EQ(changes_, 0) << "a window definition is still open";
     EXPECT_EQ(TimePickerValue(L"WinTest", L"tprA"), L"06:12:00");
     EndWindow();
-    ClickField(picker, kMinutes);
+    SelectPickerField(picker, PickerField::Minutes);
     PressKey(picker, VK_UP);
     EXPECT_EQ(changes_, 1);
     EXPECT_EQ(TimePickerValue(L"WinTest", L"tprA"), L"06:13:00");

@@ -1,0 +1,154 @@
+// The system-time dialog on the real, hidden clock: the picker opened on the time of opening,
+// the clock set through the local-time seam only by Ok, and the warning when the system
+// refuses the new time.
+#include "commands/system_time_dialog.h"
+#include "kit/main_window.h"
+#include "kit/modal_window.h"
+#include "kit/seams.h"
+#include "kit/time_picker.h"
+#include "tests/app/clock_fixture.h"
+#include "tests/support/loop_script.h"
+#include "tests/support/picker_input.h"
+
+#include <commctrl.h>
+
+#include <optional>
+
+namespace vintrel {
+namespace {
+
+using testing_support::LoopScript;
+using testing_support::PickerField;
+using testing_support::PressKey;
+using testing_support::ScriptStep;
+using testing_support::SelectPickerField;
+
+class SystemTimeDialogTest : public ClockFixture {
+  protected:
+    void SetUp() override {
+        ClockFixture::SetUp();
+        set_to.reset();
+        refusal = ERROR_SUCCESS;
+        kit::SetLocalTimeSetter([](const SYSTEMTIME* time) -> BOOL {
+            set_to = *time;
+            SetLastError(refusal);
+            return refusal == ERROR_SUCCESS;
+        });
+    }
+    void TearDown() override {
+        kit::SetLocalTimeSetter(nullptr);
+        ClockFixture::TearDown();
+    }
+
+    static bool DialogOpen() {
+        kit::Window* window = kit::FindWindowByName(kWinTime);
+        return window && window->active && IsWindowVisible(window->hwnd);
+    }
+    static HWND Control(const wchar_t* name) { return kit::ControlNamed(kWinTime, name).hwnd; }
+    static std::wstring Picked() { return kit::TimePickerValue(kWinTime, L"tprAlarm"); }
+    static void PressOk() { PostMessageW(Control(L"btnOk"), BM_CLICK, 0, 0); }
+    static void AltF4() { PostMessageW(kit::WindowHandle(kWinTime), WM_SYSCOMMAND, SC_CLOSE, 0); }
+
+    // Opens the dialog; the steps run while it is open. Returns once it has closed.
+    static void WithDialog(std::vector<ScriptStep> steps) {
+        steps.insert(steps.begin(), {"dialog open", DialogOpen, nullptr});
+        LoopScript script(std::move(steps));
+        SetSysTime();
+        EXPECT_TRUE(script.finished()) << "not run: " << script.pending();
+        EXPECT_FALSE(kit::IsWindowDefined(kWinTime));
+    }
+
+    // The warning box of this thread titled "Vintrel-OZ", or nullptr.
+    static HWND WarningBox() {
+        HWND box = FindWindowW(L"#32770", L"Vintrel-OZ");
+        return box && IsWindowVisible(box) ? box : nullptr;
+    }
+    static std::wstring BoxText(HWND box) {
+        std::wstring longest;
+        for (HWND child = FindWindowExW(box, nullptr, L"Static", nullptr); child;
+             child = FindWindowExW(box, child, L"Static", nullptr)) {
+            wchar_t text[1024] = {};
+            GetWindowTextW(child, text, 1024);
+            if (wcslen(text) > longest.size())
+                longest = text;
+        }
+        return longest;
+    }
+
+    static std::optional<SYSTEMTIME> set_to;
+    static DWORD refusal;
+};
+
+std::optional<SYSTEMTIME> SystemTimeDialogTest::set_to;
+DWORD SystemTimeDialogTest::refusal = ERROR_SUCCESS;
+
+TEST_F(SystemTimeDialogTest, OkSetsThePickedTimeOfTheDayOfOkWithZeroMilliseconds) {
+    SetTime(10, 0, 0, 14, 3, 2021);
+    WithDialog({{"picker shows the opening time", nullptr, [] {
+                     EXPECT_EQ(Picked(), L"10:00:00");
+                     EXPECT_EQ(GetFocus(), Control(L"tprAlarm"));
+                     wchar_t shown[32] = {};
+                     GetWindowTextW(Control(L"tprAlarm"), shown, 32);
+                     EXPECT_STREQ(shown, L"10:00:00");
+                     // Thirty seconds later, past midnight into the next day.
+                     SetTime(0, 0, 30, 15, 3, 2021);
+                     now.wMilliseconds = 640;
+                     PressOk();
+                 }}});
+    ASSERT_TRUE(set_to) << "the clock was not set";
+    EXPECT_EQ(set_to->wYear, 2021);
+    EXPECT_EQ(set_to->wMonth, 3);
+    EXPECT_EQ(set_to->wDay, 15) << "the date is read when Ok is pressed";
+    EXPECT_EQ(set_to->wHour, 10);
+    EXPECT_EQ(set_to->wMinute, 0);
+    EXPECT_EQ(set_to->wSecond, 0);
+    EXPECT_EQ(set_to->wMilliseconds, 0);
+    EXPECT_FALSE(WarningBox());
+}
+
+TEST_F(SystemTimeDialogTest, AnEditedTimeGoesToTheClockOnlyWithOk) {
+    SetTime(10, 15, 20);
+    auto step_hours_up = [] {
+        SelectPickerField(Control(L"tprAlarm"), PickerField::Hours);
+        PressKey(Control(L"tprAlarm"), VK_UP);
+    };
+    WithDialog({{"edit, then Alt+F4", nullptr, [&] {
+                     step_hours_up();
+                     EXPECT_EQ(Picked(), L"11:15:20");
+                     AltF4();
+                 }}});
+    EXPECT_FALSE(set_to) << "Alt+F4 leaves the clock alone";
+
+    WithDialog({{"edit, then Ok", nullptr, [&] {
+                     step_hours_up();
+                     PressOk();
+                 }}});
+    ASSERT_TRUE(set_to);
+    EXPECT_EQ(set_to->wHour, 11);
+    EXPECT_EQ(set_to->wMinute, 15);
+    EXPECT_EQ(set_to->wSecond, 20);
+}
+
+TEST_F(SystemTimeDialogTest, ARefusedTimeIsReportedWithTheSystemsReasonThenTheDialogCloses) {
+    refusal = ERROR_PRIVILEGE_NOT_HELD;
+    wchar_t reason[512] = {};
+    ASSERT_TRUE(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                               ERROR_PRIVILEGE_NOT_HELD, 0, reason, 512, nullptr));
+    std::wstring expected_reason = reason;
+    while (!expected_reason.empty() && iswspace(expected_reason.back()))
+        expected_reason.pop_back();
+    std::wstring text;
+    WithDialog({{"Ok", nullptr, PressOk}, {"the warning", WarningBox, [&] {
+                                               text = BoxText(WarningBox());
+                                               EXPECT_TRUE(DialogOpen())
+                                                   << "the dialog waits for the warning";
+                                               PostMessageW(WarningBox(), WM_COMMAND, IDOK, 0);
+                                           }}});
+    EXPECT_TRUE(set_to) << "the setting was tried";
+    EXPECT_NE(text.find(expected_reason), std::wstring::npos)
+        << "box says '" << std::string(text.begin(), text.end()) << "'";
+    EXPECT_TRUE(IsWindowEnabled(app.hwin));
+}
+
+} // namespace
+} // namespace vintrel
