@@ -1,0 +1,340 @@
+// The alarm and the system-time dialog on the real Vintrel.exe: started at a chosen time with
+// faketime, its sound captured through ALSA's default device (a file, see tests/CMakeLists.txt)
+// and judged with sox.
+#include "tests/e2e/program_under_test.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr UINT kTrayCallback = WM_USER + 1043;
+constexpr int kSetTimeFromBottom = 5; // quit, hide, home page, help, set time
+// The capture holds 16-bit stereo frames at 48 kHz.
+constexpr size_t kBytesPerSecond = 48000 * 2 * 2;
+
+std::wstring TestFolder() {
+    auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("Alarm.") + info->name();
+    return FreshFolder(std::wstring(name.begin(), name.end()));
+}
+
+std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
+
+void WriteText(const std::wstring& path, const std::string& text) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+std::string ReadBytes(const std::wstring& path) {
+    std::wstring wide = ReadFileBytesAsText(path);
+    return std::string(wide.begin(), wide.end());
+}
+
+size_t CaptureSize() {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(WindowsPath(AUDIO_CAPTURE).c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return data.nFileSizeLow;
+}
+
+// Runs a shell command line of the build machine; returns once the marker file it writes last
+// exists (a Linux process started from Wine gives no handle to wait on).
+bool RunOnHost(const std::string& command, const std::wstring& done) {
+    DeleteFileW(done.c_str());
+    std::wstring line = L"/bin/sh -c \"" + std::wstring(command.begin(), command.end()) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return WaitUntil([&] { return FileExists(done); }, 30s);
+}
+
+std::string UnixPath(const std::wstring& windows_path) { // Z:\a\b -> /a/b
+    std::string path;
+    for (wchar_t c : windows_path.substr(2))
+        path += c == L'\\' ? '/' : static_cast<char>(c);
+    return path;
+}
+
+// What sox says of a stretch of the capture: its RMS amplitude and rough frequency.
+struct SoundStats {
+    double rms = -1;
+    double frequency = -1;
+};
+
+SoundStats Judge(const std::wstring& folder, size_t from, size_t to) {
+    std::string bytes = ReadBytes(WindowsPath(AUDIO_CAPTURE));
+    to = std::min(to, bytes.size()) & ~size_t{3}; // whole frames
+    from = std::min(from & ~size_t{3}, to);
+    const std::wstring stretch = folder + L"\\stretch.raw";
+    const std::wstring report = folder + L"\\stretch.txt";
+    WriteText(stretch, bytes.substr(from, to - from));
+    const std::string unix_report = UnixPath(report);
+    if (!RunOnHost("sox -t raw -r 48000 -e signed -b 16 -c 2 " + UnixPath(stretch) +
+                       " -n stat 2> " + unix_report + ".part; mv " + unix_report + ".part " +
+                       unix_report,
+                   report))
+        return {};
+    std::string text = ReadBytes(report);
+    auto value = [&](const char* label) {
+        size_t at = text.find(label);
+        return at == std::string::npos ? -1.0 : std::atof(text.c_str() + text.find(':', at) + 1);
+    };
+    return {value("RMS     amplitude"), value("Rough   frequency")};
+}
+
+// A tone: clearly audible, with a pitch in the range of a chime (white noise would read far
+// higher, silence as zero).
+bool IsTone(const SoundStats& stats) {
+    return stats.rms > 0.02 && stats.frequency > 200 && stats.frequency < 3000;
+}
+
+// The clock started by faketime at a chosen local time, the program's own folder holding the
+// copy and its settings. The process is found through its window (faketime's own process is
+// a Linux one that Wine cannot wait for).
+class FakeTimeClock {
+  public:
+    FakeTimeClock(const std::wstring& exe, const char* start) {
+        // Only the wall clock is faked: the media layer times its playback by the monotonic
+        // clock and plays nothing when that one jumps too.
+        std::string command =
+            std::string("/usr/bin/env DONT_FAKE_MONOTONIC=1 /usr/bin/faketime \"") + start +
+            "\" /usr/bin/wine \"" + Narrow(exe) + "\"";
+        std::wstring line(command.begin(), command.end());
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION process{};
+        if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                           &startup, &process)) {
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
+        WaitUntil([&] { return (clock_ = FindWindowW(L"KitWindow_WinMain", nullptr)) != nullptr; });
+        if (clock_) {
+            DWORD id = 0;
+            GetWindowThreadProcessId(clock_, &id);
+            process_ =
+                OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, id);
+        }
+    }
+    FakeTimeClock(const FakeTimeClock&) = delete;
+    FakeTimeClock& operator=(const FakeTimeClock&) = delete;
+    ~FakeTimeClock() {
+        if (process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process_, 1);
+            WaitForSingleObject(process_, 5000);
+        }
+        if (process_)
+            CloseHandle(process_);
+    }
+
+    HWND clock() const { return clock_; }
+    // Quits by a close request, as from the taskbar; the exit code, or STILL_ACTIVE.
+    DWORD Quit() {
+        PostMessageW(clock_, WM_CLOSE, 0, 0);
+        DWORD code = STILL_ACTIVE;
+        if (WaitForSingleObject(process_, 60000) == WAIT_OBJECT_0)
+            GetExitCodeProcess(process_, &code);
+        return code;
+    }
+
+  private:
+    HWND clock_ = nullptr;
+    HANDLE process_ = nullptr;
+};
+
+HWND AlarmWindow() {
+    HWND alarm = FindWindowW(L"KitWindow_WinAlarm", nullptr);
+    return alarm && IsWindowVisible(alarm) ? alarm : nullptr;
+}
+
+// A visible dialog box of the process of that window, or nullptr.
+HWND BoxOf(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
+         box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(box, &owner);
+        if (owner == process && IsWindowVisible(box))
+            return box;
+    }
+    return nullptr;
+}
+
+void Mouse(DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof(input));
+}
+
+void ClickAt(POINT at) {
+    SetCursorPos(at.x, at.y);
+    Mouse(MOUSEEVENTF_MOVE);
+    Mouse(MOUSEEVENTF_LEFTDOWN);
+    Mouse(MOUSEEVENTF_LEFTUP);
+}
+
+POINT Middle(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+// Clicks the middle of the alarm window whenever its figures show, until it has closed.
+bool ClickFiguresUntilClosed(HWND alarm) {
+    HWND figures = FindWindowExW(alarm, nullptr, L"Static", nullptr);
+    return WaitUntil(
+        [&] {
+            if (!IsWindow(alarm))
+                return true;
+            if (IsWindowVisible(figures)) {
+                ClickAt(Middle(alarm));
+                std::this_thread::sleep_for(300ms);
+            }
+            return !IsWindow(alarm);
+        },
+        20s);
+}
+
+std::wstring PrepareFolder(bool with_sound) {
+    std::wstring folder = TestFolder();
+    InstallCopy(WindowsPath(VINTREL_EXE), folder);
+    if (with_sound)
+        CopyFileW(WindowsPath(ALARM_SOUND).c_str(), (folder + L"\\alarm.mp3").c_str(), FALSE);
+    WriteText(folder + L"\\Vintrel.set", "5,300,1,0,0,05:12,1,0,0"); // the alarm on at 05:12
+    return folder;
+}
+
+TEST(Alarm, OpensAtItsMinuteOverTheClockPlaysAToneAndAClickOnTheFiguresSilencesIt) {
+    std::wstring folder = PrepareFolder(true);
+    FakeTimeClock clock(folder + L"\\Vintrel.exe", "2020-03-05 05:11:50");
+    ASSERT_TRUE(clock.clock()) << "the clock never showed";
+    EXPECT_FALSE(AlarmWindow()) << "not before 05:12";
+
+    HWND alarm = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (alarm = AlarmWindow()) != nullptr; }, 40s))
+        << "no alarm window at 05:12";
+    RECT over{}, under{};
+    GetWindowRect(alarm, &over);
+    GetWindowRect(clock.clock(), &under);
+    EXPECT_EQ(over.left, under.left + 3);
+    EXPECT_EQ(over.top, under.top + 2);
+    EXPECT_EQ(over.right - over.left, 115);
+    EXPECT_EQ(over.bottom - over.top, 36);
+    wchar_t figures[16] = {};
+    GetWindowTextW(FindWindowExW(alarm, nullptr, L"Static", nullptr), figures, 16);
+    EXPECT_STREQ(figures, L"05:12");
+
+    const size_t opened = CaptureSize();
+    ASSERT_TRUE(WaitUntil([&] { return CaptureSize() >= opened + kBytesPerSecond; }, 20s))
+        << "nothing reaches the sound device";
+    SoundStats playing = Judge(folder, opened, CaptureSize());
+    EXPECT_TRUE(IsTone(playing)) << "rms " << playing.rms << " frequency " << playing.frequency;
+
+    ASSERT_TRUE(ClickFiguresUntilClosed(alarm)) << "the click did not close the alarm";
+    std::this_thread::sleep_for(1s); // what was on its way to the device when it stopped
+    const size_t stopped = CaptureSize();
+    std::this_thread::sleep_for(2s);
+    if (CaptureSize() > stopped) { // the device may go on writing silence
+        SoundStats after = Judge(folder, stopped, CaptureSize());
+        EXPECT_LT(after.rms, 0.001) << "still sounding after the click";
+    }
+    EXPECT_TRUE(IsWindowEnabled(clock.clock()));
+    EXPECT_EQ(clock.Quit(), 0u);
+}
+
+TEST(Alarm, WithoutTheSoundFileTheMediaWindowSaysSoAndTheSilentWindowStillCloses) {
+    std::wstring folder = PrepareFolder(false);
+    FakeTimeClock clock(folder + L"\\Vintrel.exe", "2020-03-05 05:11:55");
+    ASSERT_TRUE(clock.clock());
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(clock.clock())) != nullptr; }, 40s))
+        << "the media window reported nothing";
+    EXPECT_FALSE(AlarmWindow()) << "the report comes before the window shows";
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+
+    HWND alarm = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (alarm = AlarmWindow()) != nullptr; }, 20s));
+    const size_t opened = CaptureSize();
+    std::this_thread::sleep_for(2s);
+    if (CaptureSize() > opened) {
+        SoundStats stats = Judge(folder, opened, CaptureSize());
+        EXPECT_LT(stats.rms, 0.001) << "a sound without its file";
+    }
+    EXPECT_TRUE(ClickFiguresUntilClosed(alarm));
+    EXPECT_EQ(clock.Quit(), 0u);
+}
+
+void Key(WORD key) {
+    INPUT strokes[2] = {};
+    strokes[0].type = strokes[1].type = INPUT_KEYBOARD;
+    strokes[0].ki.wVk = strokes[1].ki.wVk = key;
+    strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, strokes, sizeof(INPUT));
+}
+
+bool MenuOpen() {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    return menu && IsWindowVisible(menu);
+}
+
+TEST(SystemTime, OkWithoutTheRightToSetTheClockShowsTheReasonAndTheClockGoesOn) {
+    ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), TestFolder()));
+    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    ASSERT_TRUE(window);
+    PostMessageW(window, kTrayCallback, 0, WM_RBUTTONDOWN);
+    ASSERT_TRUE(WaitUntil(MenuOpen)) << "no tray menu";
+    for (int i = 0; i < kSetTimeFromBottom; ++i)
+        Key(VK_UP);
+    Key(VK_RETURN);
+
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        dialog = FindWindowW(L"KitWindow_WinTime", nullptr);
+        return dialog && IsWindowVisible(dialog);
+    })) << "no system-time dialog";
+    HWND ok = FindWindowExW(dialog, nullptr, L"Button", nullptr);
+    ASSERT_TRUE(ok);
+    ClickAt(Middle(ok));
+
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(window)) != nullptr; }, 20s)) << "no warning";
+    wchar_t title[64] = {};
+    GetWindowTextW(box, title, 64);
+    EXPECT_STREQ(title, L"Vintrel-OZ");
+    wchar_t reason[512] = {};
+    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   ERROR_PRIVILEGE_NOT_HELD, 0, reason, 512, nullptr);
+    std::wstring expected = reason;
+    while (!expected.empty() && iswspace(expected.back()))
+        expected.pop_back();
+    std::wstring text = MessageBoxText(box);
+    EXPECT_NE(text.find(expected), std::wstring::npos) << "box says " << Narrow(text);
+    EXPECT_TRUE(IsWindow(dialog)) << "the dialog waits for the warning";
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); })) << "the dialog stays";
+    EXPECT_EQ(clock.WaitForExit(500ms), static_cast<DWORD>(STILL_ACTIVE));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(window) != FALSE; }));
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(clock.WaitForExit(), 0u);
+}
+
+} // namespace
+} // namespace e2e
