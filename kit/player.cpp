@@ -34,6 +34,14 @@ void DefinePlayer(const PlayerDef& def) {
     AddControl(std::move(player));
 }
 
+void DestroyPlayerWindows() {
+    for (auto& window : WindowSlots())
+        if (window)
+            for (auto& control : window->controls)
+                if (dynamic_cast<PlayerControl*>(control.get()) && control->hwnd)
+                    DestroyWindow(std::exchange(control->hwnd, nullptr));
+}
+
 void PlayerPlay(const std::wstring& window, const std::wstring& control) {
     ControlOfKind<PlayerControl>(window, control).Send(MCI_PLAY);
 }

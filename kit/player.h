@@ -24,4 +24,8 @@ void DefinePlayer(const PlayerDef& def);
 void PlayerPlay(const std::wstring& window, const std::wstring& control);
 void PlayerStop(const std::wstring& window, const std::wstring& control);
 
+// Destroys the media windows of every player: the platform wants them gone before the process
+// ends, also where it ends without releasing its windows.
+void DestroyPlayerWindows();
+
 } // namespace kit

@@ -8,6 +8,7 @@
 #include "kit/message_loop.h"
 #include "kit/modal_window.h"
 #include "kit/notify_icon.h"
+#include "kit/player.h"
 #include "kit/tray_menu.h"
 #include "kit/window.h"
 
@@ -189,6 +190,7 @@ LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam
                 EventScope event(window.name, L"");
                 window.on_end_session();
             }
+            DestroyPlayerWindows();
             ExitProcess(0);
         }
         return 0;
