@@ -4,7 +4,7 @@
 #include "app/logic/time_fields.h"
 #include "app/state.h"
 #include "commands/modal_frame.h"
-#include "kit/main_window.h"
+#include "kit/message_box.h"
 #include "kit/message_loop.h"
 #include "kit/modal_window.h"
 #include "kit/time_picker.h"
@@ -30,9 +30,7 @@ std::wstring SystemMessage(DWORD code) {
 
 // The clock refused the new time (usually: the user lacks the right to change it).
 void WarnNotSet(DWORD code) {
-    const std::wstring text = L"Системное время не изменено.\n" + SystemMessage(code);
-    MessageBoxW(kit::WindowHandle(kWinTime), text.c_str(), app.cnameapp.c_str(),
-                MB_OK | MB_ICONWARNING);
+    kit::MsgWarning(L"Системное время не изменено.\n" + SystemMessage(code), app.cnameapp);
 }
 
 } // namespace
