@@ -53,10 +53,13 @@ template <typename Action> void ForEachHotKey(Window& window, Action&& action) {
 
 void DefineHotKey(const HotKeyDef& def) {
     Window& window = ParentForDefinition(def.parent);
-    std::erase_if(window.controls, [&](const std::unique_ptr<Control>& control) {
-        auto* hot_key = dynamic_cast<HotKeyControl*>(control.get());
-        return hot_key && hot_key->Is(def.modifiers, def.key);
+    HotKeyControl* held = nullptr;
+    ForEachHotKey(window, [&](HotKeyControl& hot_key) {
+        if (hot_key.Is(def.modifiers, def.key))
+            held = &hot_key;
     });
+    if (held)
+        ReleaseControl(*held); // also from inside its own handler
     auto& added =
         static_cast<HotKeyControl&>(AddControl(std::make_unique<HotKeyControl>(def, window)));
     added.Register();

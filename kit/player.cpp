@@ -26,7 +26,7 @@ void DefinePlayer(const PlayerDef& def) {
     // No option flags: the media window opens the file now and reports what it cannot open.
     player->hwnd = MCIWndCreateW(window.hwnd, GetModuleHandleW(nullptr),
                                  WS_CHILD | WS_VISIBLE | WS_BORDER, def.file.c_str());
-    if (player->hwnd)
+    if (player->hwnd) // a media window that stays where it was made is only seen, not wrong
         MoveWindow(player->hwnd, def.x, def.y, def.width, def.height, TRUE);
     else
         MessageBoxW(window.hwnd, L"Player Creation Failed!", L"Error!",

@@ -20,7 +20,7 @@ using testing_support::SelectPickerField;
 
 const COLORREF kBlue = RGB(0, 0, 220);
 
-class ControlsTest : public testing::Test {
+class InputControlsTest : public testing::Test {
   protected:
     void SetUp() override {
         DefineMainWindow({.name = L"WinTest",
@@ -47,7 +47,7 @@ class ControlsTest : public testing::Test {
     int changes_ = 0;
 };
 
-TEST_F(ControlsTest, TimePickerValueIsAlwaysHoursMinutesSecondsOnTheFixedDate) {
+TEST_F(InputControlsTest, TimePickerValueIsAlwaysHoursMinutesSecondsOnTheFixedDate) {
     DefineTimePicker({.name = L"tprA",
                       .width = 55,
                       .height = 22,
@@ -72,7 +72,7 @@ TEST_F(ControlsTest, TimePickerValueIsAlwaysHoursMinutesSecondsOnTheFixedDate) {
     EXPECT_TRUE(GetWindowLongW(Handle(L"tprA"), GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
 }
 
-TEST_F(ControlsTest, TimePickerRefusesAnHourItCannotShow) {
+TEST_F(InputControlsTest, TimePickerRefusesAnHourItCannotShow) {
     DefineTimePicker({.name = L"tprA", .width = 55, .height = 22, .hour = 7, .minute = 30});
     DefineTimePicker({.name = L"tprB", .y = 30, .width = 55, .height = 22, .hour = 25});
     EndWindow();
@@ -81,7 +81,7 @@ TEST_F(ControlsTest, TimePickerRefusesAnHourItCannotShow) {
     EXPECT_NE(value.substr(0, 2), L"25");
 }
 
-TEST_F(ControlsTest, TimePickerRunsItsHandlerOnlyOnChangesAfterTheDefinition) {
+TEST_F(InputControlsTest, TimePickerRunsItsHandlerOnlyOnChangesAfterTheDefinition) {
     DefineTimePicker({.name = L"tprA",
                       .width = 55,
                       .height = 22,
@@ -102,14 +102,14 @@ TEST_F(ControlsTest, TimePickerRunsItsHandlerOnlyOnChangesAfterTheDefinition) {
     EXPECT_EQ(TimePickerValue(L"WinTest", L"tprA"), L"06:13:00");
 }
 
-TEST_F(ControlsTest, TimePickerTakesOnlyAFormatThePlatformAccepts) {
+TEST_F(InputControlsTest, TimePickerTakesOnlyAFormatThePlatformAccepts) {
     DefineTimePicker({.name = L"tprA", .width = 55, .height = 22, .format = L"HH:mm"});
     wchar_t shown[32] = {};
     GetWindowTextW(Handle(L"tprA"), shown, 32);
     EXPECT_STREQ(shown, L"00:00") << "the display format is in force";
 }
 
-TEST_F(ControlsTest, CheckBoxStartsTickedTogglesOnClicksAndRunsItsHandlerEachTime) {
+TEST_F(InputControlsTest, CheckBoxStartsTickedTogglesOnClicksAndRunsItsHandlerEachTime) {
     DefineCheckBox({.name = L"chkA",
                     .x = 5,
                     .y = 5,
@@ -130,7 +130,7 @@ TEST_F(ControlsTest, CheckBoxStartsTickedTogglesOnClicksAndRunsItsHandlerEachTim
     EXPECT_EQ(changes_, 2);
 }
 
-TEST_F(ControlsTest, CheckBoxStandsOnItsWindowsColour) {
+TEST_F(InputControlsTest, CheckBoxStandsOnItsWindowsColour) {
     DefineCheckBox({.name = L"chkA", .width = 15, .height = 22, .transparent = true});
     EndWindow();
     HWND window = WindowHandle(L"WinTest");
@@ -146,10 +146,10 @@ TEST_F(ControlsTest, CheckBoxStandsOnItsWindowsColour) {
     EXPECT_EQ(text_background, kBlue);
 }
 
-class HotKeyTest : public ControlsTest {
+class HotKeyTest : public InputControlsTest {
   protected:
     void SetUp() override {
-        ControlsTest::SetUp();
+        InputControlsTest::SetUp();
         DefineHotKey({.modifiers = MOD_ALT, .key = VK_F10, .on_press = [this] { ++presses_; }});
         EndWindow();
     }
@@ -238,7 +238,7 @@ std::wstring AlarmSound() {
     return path;
 }
 
-TEST_F(ControlsTest, PlayerIsAHiddenChildThatPlaysAndStopsAndGoesWithItsWindow) {
+TEST_F(InputControlsTest, PlayerIsAHiddenChildThatPlaysAndStopsAndGoesWithItsWindow) {
     if (waveOutGetNumDevs() == 0)
         GTEST_SKIP() << "no audio device: run through ctest, whose HOME gives one";
     DefinePlayer(
