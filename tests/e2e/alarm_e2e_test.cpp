@@ -311,18 +311,12 @@ TEST(SystemTime, OkWithoutTheRightToSetTheClockShowsTheReasonAndTheClockGoesOn) 
     })) << "no system-time dialog";
     HWND ok = FindWindowExW(dialog, nullptr, L"Button", nullptr);
     ASSERT_TRUE(ok);
-    // Clicked again while no box shows: a click as the dialog comes up may only activate it.
+    // Ok a while after opening: Wine takes a time within half a second of its own clock as set
+    // already, and refuses any other.
+    std::this_thread::sleep_for(1500ms);
+    ClickAt(Middle(ok));
     HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            if ((box = BoxOf(window)) != nullptr)
-                return true;
-            ClickAt(Middle(ok));
-            std::this_thread::sleep_for(1s);
-            return (box = BoxOf(window)) != nullptr;
-        },
-        20s))
-        << "no warning";
+    ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(window)) != nullptr; }, 20s)) << "no warning";
     wchar_t title[64] = {};
     GetWindowTextW(box, title, 64);
     EXPECT_STREQ(title, L"Vintrel-OZ");
