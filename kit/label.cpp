@@ -38,7 +38,10 @@ class LabelControl : public Control {
     HBRUSH OnControlColour(HDC dc) override {
         if (!transparent_ && !background_ && !text_colour_)
             return nullptr; // the platform's colours
-        SetTextColor(dc, text_colour_.value_or(GetSysColor(COLOR_WINDOWTEXT)));
+        // A see-through label without colours of its own writes black, whatever the system's
+        // text colour.
+        const COLORREF standard = transparent_ ? RGB(0, 0, 0) : GetSysColor(COLOR_WINDOWTEXT);
+        SetTextColor(dc, text_colour_.value_or(standard));
         if (transparent_) {
             SetBkMode(dc, TRANSPARENT);
             return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));

@@ -2,6 +2,7 @@
 // faketime, its sound captured through ALSA's default device (a file, see tests/CMakeLists.txt)
 // and judged with sox.
 #include "tests/e2e/program_under_test.h"
+#include "tests/e2e/user_input.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr UINT kTrayCallback = WM_USER + 1043;
 constexpr int kSetTimeFromBottom = 5; // quit, hide, home page, help, set time
 // The capture holds 16-bit stereo frames at 48 kHz.
 constexpr size_t kBytesPerSecond = 48000 * 2 * 2;
@@ -176,20 +176,6 @@ HWND BoxOf(HWND window) {
     return nullptr;
 }
 
-void Mouse(DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof(input));
-}
-
-void ClickAt(POINT at) {
-    SetCursorPos(at.x, at.y);
-    Mouse(MOUSEEVENTF_MOVE);
-    Mouse(MOUSEEVENTF_LEFTDOWN);
-    Mouse(MOUSEEVENTF_LEFTUP);
-}
-
 POINT Middle(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
@@ -281,28 +267,11 @@ TEST(Alarm, WithoutTheSoundFileTheMediaWindowSaysSoAndTheSilentWindowStillCloses
     EXPECT_EQ(clock.Quit(), 0u);
 }
 
-void Key(WORD key) {
-    INPUT strokes[2] = {};
-    strokes[0].type = strokes[1].type = INPUT_KEYBOARD;
-    strokes[0].ki.wVk = strokes[1].ki.wVk = key;
-    strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, strokes, sizeof(INPUT));
-}
-
-bool MenuOpen() {
-    HWND menu = FindWindowW(L"#32768", nullptr);
-    return menu && IsWindowVisible(menu);
-}
-
 TEST(SystemTime, OkWithoutTheRightToSetTheClockShowsTheReasonAndTheClockGoesOn) {
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), TestFolder()));
     HWND window = clock.WaitForWindow(L"Vintrel-OZ");
     ASSERT_TRUE(window);
-    PostMessageW(window, kTrayCallback, 0, WM_RBUTTONDOWN);
-    ASSERT_TRUE(WaitUntil(MenuOpen)) << "no tray menu";
-    for (int i = 0; i < kSetTimeFromBottom; ++i)
-        Key(VK_UP);
-    Key(VK_RETURN);
+    ASSERT_TRUE(ChooseTrayItemFromBottom(window, kSetTimeFromBottom)) << "no tray menu";
 
     HWND dialog = nullptr;
     ASSERT_TRUE(WaitUntil([&] {

@@ -2,6 +2,7 @@
 // folder, the ticks of the two items, the clock's topmost state, and the warning when the
 // shell's automation object is missing.
 #include "tests/e2e/program_under_test.h"
+#include "tests/e2e/user_input.h"
 #include "tests/support/bitmap_pixels.h"
 
 #include <shlobj.h>
@@ -13,7 +14,6 @@
 namespace e2e {
 namespace {
 
-constexpr UINT kTrayCallback = WM_USER + 1043;
 // Items counted upwards from the bottom of the menu, and from its top (1-based).
 constexpr int kQuitFromBottom = 1;
 constexpr int kHideFromBottom = 2;
@@ -25,33 +25,10 @@ constexpr int kItemCount = 18;
 constexpr int kSeparatorHeight = 8;
 constexpr POINT kMenuCorner{300, 200};
 
-HWND OpenMenu() {
-    HWND menu = FindWindowW(L"#32768", nullptr);
-    return menu && IsWindowVisible(menu) ? menu : nullptr;
-}
-
-void Key(WORD key) {
-    INPUT strokes[2] = {};
-    strokes[0].type = strokes[1].type = INPUT_KEYBOARD;
-    strokes[0].ki.wVk = strokes[1].ki.wVk = key;
-    strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, strokes, sizeof(INPUT));
-}
-
+// The menu at a known corner, where its ticks are looked for.
 bool PopUpMenu(HWND clock) {
     SetCursorPos(kMenuCorner.x, kMenuCorner.y);
-    PostMessageW(clock, kTrayCallback, 0, WM_RBUTTONDOWN);
-    return WaitUntil([] { return OpenMenu() != nullptr; });
-}
-
-// Up from the unselected menu selects the last item.
-bool ChooseTrayItem(HWND clock, int from_bottom) {
-    if (!PopUpMenu(clock))
-        return false;
-    for (int i = 0; i < from_bottom; ++i)
-        Key(VK_UP);
-    Key(VK_RETURN);
-    return WaitUntil([] { return !OpenMenu(); });
+    return PopUpTrayMenu(clock);
 }
 
 // The items (1-based, separators not counted) whose picture strip shows black pixels: a tick.
@@ -63,7 +40,7 @@ std::set<int> TickedItems(HWND clock) {
     }
     Sleep(500); // painted
     RECT menu{};
-    GetWindowRect(OpenMenu(), &menu);
+    GetWindowRect(ShownPopupMenu(), &menu);
     // Items are as high as their caption in the default GUI font, at least 20, plus 4.
     HDC screen = GetDC(nullptr);
     HGDIOBJ previous = SelectObject(screen, GetStockObject(DEFAULT_GUI_FONT));
@@ -85,8 +62,8 @@ std::set<int> TickedItems(HWND clock) {
         if (item == 8 || item == 10 || item == 14 || item == 16)
             top += kSeparatorHeight;
     }
-    Key(VK_ESCAPE);
-    WaitUntil([] { return !OpenMenu(); });
+    PressKey(VK_ESCAPE);
+    WaitUntil([] { return !ShownPopupMenu(); });
     return ticked;
 }
 
@@ -202,7 +179,7 @@ TEST_F(OnOffItems, ItemMakesAndDeletesTheShortcutAndARestartShowsTheTick) {
         HWND window = clock.WaitForWindow(L"Vintrel-OZ");
         ASSERT_TRUE(window);
         EXPECT_EQ(TickedItems(window), std::set<int>{});
-        ASSERT_TRUE(ChooseTrayItem(window, kStartUpFromBottom));
+        ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
         ASSERT_TRUE(WaitUntil([&] { return FileExists(shortcut_); })) << "no shortcut made";
         ShortcutFields fields = ReadShortcut(shortcut_);
         EXPECT_EQ(fields.target, exe);
@@ -210,12 +187,12 @@ TEST_F(OnOffItems, ItemMakesAndDeletesTheShortcutAndARestartShowsTheTick) {
         EXPECT_EQ(fields.description, L"Vintrel-OZ");
         EXPECT_EQ(TickedItems(window), std::set<int>{kStartUpItem});
 
-        ASSERT_TRUE(ChooseTrayItem(window, kStartUpFromBottom));
+        ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
         EXPECT_TRUE(WaitUntil([&] { return !FileExists(shortcut_); })) << "not deleted";
         EXPECT_EQ(TickedItems(window), std::set<int>{});
-        ASSERT_TRUE(ChooseTrayItem(window, kStartUpFromBottom));
+        ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
         EXPECT_TRUE(WaitUntil([&] { return FileExists(shortcut_); }));
-        ASSERT_TRUE(ChooseTrayItem(window, kQuitFromBottom));
+        ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
         EXPECT_EQ(clock.WaitForExit(), 0u);
     }
     ProgramUnderTest clock(exe);
@@ -238,9 +215,10 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
     ProgramUnderTest clock(exe);
     HWND window = clock.WaitForWindow(L"Vintrel-OZ");
     ASSERT_TRUE(window);
-    ASSERT_TRUE(ChooseTrayItem(window, kTopMostFromBottom)); // a change the quit must save
+    ASSERT_TRUE(
+        ChooseTrayItemFromBottom(window, kTopMostFromBottom)); // a change the quit must save
 
-    ASSERT_TRUE(ChooseTrayItem(window, kStartUpFromBottom));
+    ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
     HWND box = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(clock.process_id(), L"Vintrel-OZ")); }))
         << "no warning";
@@ -256,7 +234,7 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
     EXPECT_FALSE(FileExists(shortcut_));
     EXPECT_EQ(TickedItems(window), std::set<int>{kTopMostItem});
 
-    ASSERT_TRUE(ChooseTrayItem(window, kQuitFromBottom));
+    ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
     EXPECT_EQ(clock.WaitForExit(), 0u);
     EXPECT_EQ(Saved(),
               L"5," + std::to_wstring(GetSystemMetrics(SM_CXSCREEN) - 130) + L",1,0,0,05:12,0,1,0");
@@ -269,21 +247,21 @@ TEST_F(OnOffItems, TopMostItemSetsAndClearsTheFlagAlsoWhileHiddenAndAStartKeepsI
         HWND window = clock.WaitForWindow(L"Vintrel-OZ");
         ASSERT_TRUE(window);
         EXPECT_FALSE(Topmost(window));
-        ASSERT_TRUE(ChooseTrayItem(window, kTopMostFromBottom));
+        ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTopMostFromBottom));
         EXPECT_TRUE(WaitUntil([&] { return Topmost(window); })) << "not topmost";
 
-        ASSERT_TRUE(ChooseTrayItem(window, kHideFromBottom));
+        ASSERT_TRUE(ChooseTrayItemFromBottom(window, kHideFromBottom));
         ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); }));
         const bool expected[] = {false, true};
         for (bool on : expected) {
-            ASSERT_TRUE(ChooseTrayItem(window, kTopMostFromBottom));
+            ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTopMostFromBottom));
             EXPECT_TRUE(WaitUntil([&] { return Topmost(window) == on; })) << on;
             EXPECT_FALSE(IsWindowVisible(window)) << "shown by the command";
         }
         PostMessageW(window, kTrayCallback, 0, WM_LBUTTONDOWN);
         ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(window) != FALSE; }));
         EXPECT_TRUE(Topmost(window));
-        ASSERT_TRUE(ChooseTrayItem(window, kQuitFromBottom));
+        ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
         EXPECT_EQ(clock.WaitForExit(), 0u);
         EXPECT_EQ(Saved(), L"5," + std::to_wstring(GetSystemMetrics(SM_CXSCREEN) - 130) +
                                L",1,0,0,05:12,0,1,0");

@@ -2,6 +2,7 @@
 // Vintrel.exe, chosen from its tray menu and seen on the screen.
 #include "app/logic/face_pictures.h"
 #include "tests/e2e/program_under_test.h"
+#include "tests/e2e/user_input.h"
 #include "tests/support/bitmap_pixels.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 namespace e2e {
 namespace {
 
-constexpr UINT kTrayCallback = WM_USER + 1043;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
 // What lies behind the clock: none of its colours, white or grey.
@@ -81,30 +81,11 @@ RECT DefaultClockArea(int margin) {
     return {left - margin, 5 - margin, left + 121 + margin, 5 + 40 + margin};
 }
 
-void Key(WORD key) {
-    INPUT strokes[2] = {};
-    strokes[0].type = strokes[1].type = INPUT_KEYBOARD;
-    strokes[0].ki.wVk = strokes[1].ki.wVk = key;
-    strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, strokes, sizeof(INPUT));
-}
-
-bool MenuOpen() {
-    HWND menu = FindWindowW(L"#32768", nullptr);
-    return menu && IsWindowVisible(menu);
-}
-
 // Opens the tray menu by a right press, away from the clock, and chooses an item with the
 // keyboard: Down from the unselected menu selects the first item.
 bool ChooseFromTop(HWND clock, int item) {
     SetCursorPos(300, 300);
-    PostMessageW(clock, kTrayCallback, 0, WM_RBUTTONDOWN);
-    if (!WaitUntil(MenuOpen))
-        return false;
-    for (int i = 0; i < item; ++i)
-        Key(VK_DOWN);
-    Key(VK_RETURN);
-    return WaitUntil([] { return !MenuOpen(); });
+    return ChooseTrayItemFromTop(clock, item);
 }
 
 COLORREF ScreenPixel(const RECT& clock, POINT at) {

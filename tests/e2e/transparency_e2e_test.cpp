@@ -1,6 +1,7 @@
 // The transparency dialog of the real Vintrel.exe, opened from the tray menu and worked with
 // the keyboard and the mouse.
 #include "tests/e2e/program_under_test.h"
+#include "tests/e2e/user_input.h"
 #include "tests/support/bitmap_pixels.h"
 
 #include <gtest/gtest.h>
@@ -8,45 +9,12 @@
 namespace e2e {
 namespace {
 
-constexpr UINT kTrayCallback = WM_USER + 1043;
 constexpr int kTransparencyFromBottom = 9; // items counted upwards from "Завершить работу"
 
 std::wstring Folder() {
     auto* info = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     return FreshFolder(std::wstring(name.begin(), name.end()));
-}
-
-void Key(WORD key) {
-    INPUT strokes[2] = {};
-    strokes[0].type = strokes[1].type = INPUT_KEYBOARD;
-    strokes[0].ki.wVk = strokes[1].ki.wVk = key;
-    strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, strokes, sizeof(INPUT));
-}
-
-void ClickAt(int x, int y) {
-    SetCursorPos(x, y);
-    INPUT clicks[2] = {};
-    clicks[0].type = clicks[1].type = INPUT_MOUSE;
-    clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, clicks, sizeof(INPUT));
-}
-
-bool MenuOpen() {
-    HWND menu = FindWindowW(L"#32768", nullptr);
-    return menu && IsWindowVisible(menu);
-}
-
-bool ChooseTrayItem(HWND clock, int from_bottom) {
-    PostMessageW(clock, kTrayCallback, 0, WM_RBUTTONDOWN);
-    if (!WaitUntil(MenuOpen))
-        return false;
-    for (int i = 0; i < from_bottom; ++i)
-        Key(VK_UP);
-    Key(VK_RETURN);
-    return WaitUntil([] { return !MenuOpen(); });
 }
 
 // The process's visible windows of the kit class of that window name.
@@ -82,7 +50,7 @@ TEST(TransparencyDialog, FromTheTrayStepsWithTheArrowKeysAndOkAppliesTheOpacity)
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), Folder()));
     HWND window = clock.WaitForWindow(L"Vintrel-OZ");
     ASSERT_TRUE(window);
-    ASSERT_TRUE(ChooseTrayItem(window, kTransparencyFromBottom));
+    ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom));
     HWND dialog = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
         auto found = KitWindows(clock.process_id(), L"WinTra");
@@ -93,11 +61,12 @@ TEST(TransparencyDialog, FromTheTrayStepsWithTheArrowKeysAndOkAppliesTheOpacity)
     EXPECT_FALSE(IsWindowEnabled(window)) << "the clock is disabled meanwhile";
 
     for (int i = 0; i < 3; ++i)
-        Key(VK_UP);
+        PressKey(VK_UP);
     EXPECT_TRUE(WaitUntil([&] { return LabelOf(dialog) == L"30%"; }))
         << "label reads " << testing::PrintToString(LabelOf(dialog));
 
-    ASSERT_TRUE(ChooseTrayItem(window, kTransparencyFromBottom)) << "the tray works meanwhile";
+    ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom))
+        << "the tray works meanwhile";
     Sleep(500);
     EXPECT_EQ(KitWindows(clock.process_id(), L"WinTra"), std::vector<HWND>{dialog})
         << "opened once only";
@@ -109,7 +78,7 @@ TEST(TransparencyDialog, FromTheTrayStepsWithTheArrowKeysAndOkAppliesTheOpacity)
         RECT area{rect.left - 10, rect.top - 8, rect.right + 10, rect.bottom + 8};
         testing_support::SaveScreen((WindowsPath(folder) + L"\\transparency.bmp").c_str(), area);
     }
-    ClickAt(rect.left + 90 + 12, rect.top + 5 + 11); // "Ok"
+    ClickAt({rect.left + 90 + 12, rect.top + 5 + 11}); // "Ok"
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); })) << "Ok did not close it";
     BYTE alpha = 0;
     DWORD flags = 0;

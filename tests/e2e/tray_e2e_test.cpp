@@ -1,6 +1,7 @@
 // The clock's tray icon worked from outside: the callback messages the shell would send, the
 // popup menu chosen with the mouse.
 #include "tests/e2e/program_under_test.h"
+#include "tests/e2e/user_input.h"
 #include "tests/support/bitmap_pixels.h"
 
 #include <shellapi.h>
@@ -10,41 +11,12 @@
 namespace e2e {
 namespace {
 
-constexpr UINT kTrayCallback = WM_USER + 1043;
 // Items counted upwards from the bottom of the menu.
 constexpr int kQuitFromBottom = 1;
 constexpr int kHideFromBottom = 2;
 
-HWND FindOpenMenu() {
-    return FindWindowW(L"#32768", nullptr);
-}
-
 void Press(HWND clock, UINT button) {
     PostMessageW(clock, kTrayCallback, 0, button);
-}
-
-void Key(WORD key) {
-    INPUT strokes[2] = {};
-    strokes[0].type = strokes[1].type = INPUT_KEYBOARD;
-    strokes[0].ki.wVk = strokes[1].ki.wVk = key;
-    strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, strokes, sizeof(INPUT));
-}
-
-bool MenuOpen() {
-    return FindOpenMenu() && IsWindowVisible(FindOpenMenu());
-}
-
-// Opens the tray menu by a right press and chooses an item with the keyboard, as a user can:
-// Up from the unselected menu selects the last item.
-bool ChooseTrayItem(HWND clock, int from_bottom) {
-    Press(clock, WM_RBUTTONDOWN);
-    if (!WaitUntil(MenuOpen))
-        return false;
-    for (int i = 0; i < from_bottom; ++i)
-        Key(VK_UP);
-    Key(VK_RETURN);
-    return WaitUntil([] { return !MenuOpen(); });
 }
 
 std::wstring Folder() {
@@ -60,9 +32,9 @@ TEST(Tray, RightPressOpensTheMenuAtTheCursor) {
     POINT cursor{300, 200};
     SetCursorPos(cursor.x, cursor.y);
     Press(window, WM_RBUTTONDOWN);
-    ASSERT_TRUE(WaitUntil(MenuOpen)) << "no popup menu";
+    ASSERT_TRUE(WaitUntil(ShownPopupMenu)) << "no popup menu";
     RECT menu{};
-    GetWindowRect(FindOpenMenu(), &menu);
+    GetWindowRect(ShownPopupMenu(), &menu);
     EXPECT_EQ(menu.left, cursor.x) << "the menu's corner is at the cursor";
     EXPECT_EQ(menu.top, cursor.y);
     // Eighteen items of at least 24 pixels and four separators of 8.
@@ -73,8 +45,8 @@ TEST(Tray, RightPressOpensTheMenuAtTheCursor) {
         RECT area{menu.left - 200, menu.top - 20, menu.right + 20, menu.bottom + 20};
         testing_support::SaveScreen((WindowsPath(folder) + L"\\tray-menu.bmp").c_str(), area);
     }
-    Key(VK_ESCAPE);
-    EXPECT_TRUE(WaitUntil([] { return !MenuOpen(); }));
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([] { return !ShownPopupMenu(); }));
     EXPECT_EQ(clock.WaitForExit(std::chrono::milliseconds(500)), static_cast<DWORD>(STILL_ACTIVE))
         << "dismissing the menu runs nothing";
     EXPECT_TRUE(IsWindowVisible(window));
@@ -91,7 +63,7 @@ TEST(Tray, HideItemHidesTheClockOtherIconEventsDoNothingAndALeftPressShowsIt) {
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), Folder()));
     HWND window = clock.WaitForWindow(L"Vintrel-OZ");
     ASSERT_TRUE(window);
-    ASSERT_TRUE(ChooseTrayItem(window, kHideFromBottom));
+    ASSERT_TRUE(ChooseTrayItemFromBottom(window, kHideFromBottom));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); })) << "still shown";
     const struct {
         const char* label;
@@ -108,9 +80,9 @@ TEST(Tray, HideItemHidesTheClockOtherIconEventsDoNothingAndALeftPressShowsIt) {
     };
     for (const auto& event : nothing) {
         EXPECT_TRUE(Deliver(window, event.icon, event.mouse)) << event.label << ": still busy";
-        EXPECT_FALSE(MenuOpen()) << event.label << " opened the menu";
-        if (MenuOpen())
-            Key(VK_ESCAPE);
+        EXPECT_FALSE(ShownPopupMenu()) << event.label << " opened the menu";
+        if (ShownPopupMenu())
+            PressKey(VK_ESCAPE);
         EXPECT_FALSE(IsWindowVisible(window)) << event.label << " showed the clock";
     }
     EXPECT_TRUE(Deliver(window, 0, WM_LBUTTONDOWN));
@@ -122,7 +94,7 @@ TEST(Tray, QuitItemWritesTheSettingsAndEndsWithExitCodeZero) {
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), folder));
     HWND window = clock.WaitForWindow(L"Vintrel-OZ");
     ASSERT_TRUE(window);
-    ASSERT_TRUE(ChooseTrayItem(window, kQuitFromBottom));
+    ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
     EXPECT_EQ(clock.WaitForExit(), 0u);
     EXPECT_EQ(ReadFileBytesAsText(folder + L"\\Vintrel.set"),
               L"5," + std::to_wstring(GetSystemMetrics(SM_CXSCREEN) - 130) + L",1,0,0,05:12,0,0,0");

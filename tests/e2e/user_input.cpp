@@ -1,0 +1,60 @@
+#include "tests/e2e/user_input.h"
+
+#include "tests/e2e/program_under_test.h"
+
+namespace e2e {
+
+namespace {
+
+void Mouse(DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof(input));
+}
+
+bool ChooseTrayItem(HWND clock, WORD key, int presses) {
+    if (!PopUpTrayMenu(clock))
+        return false;
+    for (int i = 0; i < presses; ++i)
+        PressKey(key);
+    PressKey(VK_RETURN);
+    return WaitUntil([] { return !ShownPopupMenu(); });
+}
+
+} // namespace
+
+void PressKey(WORD key) {
+    INPUT strokes[2] = {};
+    strokes[0].type = strokes[1].type = INPUT_KEYBOARD;
+    strokes[0].ki.wVk = strokes[1].ki.wVk = key;
+    strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, strokes, sizeof(INPUT));
+}
+
+void ClickAt(POINT at) {
+    SetCursorPos(at.x, at.y);
+    Mouse(MOUSEEVENTF_MOVE);
+    Mouse(MOUSEEVENTF_LEFTDOWN);
+    Mouse(MOUSEEVENTF_LEFTUP);
+}
+
+HWND ShownPopupMenu() {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    return menu && IsWindowVisible(menu) ? menu : nullptr;
+}
+
+bool PopUpTrayMenu(HWND clock) {
+    PostMessageW(clock, kTrayCallback, 0, WM_RBUTTONDOWN);
+    return WaitUntil(ShownPopupMenu);
+}
+
+bool ChooseTrayItemFromBottom(HWND clock, int from_bottom) {
+    return ChooseTrayItem(clock, VK_UP, from_bottom);
+}
+
+bool ChooseTrayItemFromTop(HWND clock, int from_top) {
+    return ChooseTrayItem(clock, VK_DOWN, from_top);
+}
+
+} // namespace e2e

@@ -1,0 +1,26 @@
+#pragma once
+// A user's hands on the clock from outside: keys, clicks, and its tray menu chosen from with the
+// keyboard.
+#include <windows.h>
+
+namespace e2e {
+
+// The message the clock's notification-area icon sends to its window.
+constexpr UINT kTrayCallback = WM_USER + 1043;
+
+// A key pressed and let go.
+void PressKey(WORD key);
+// The cursor moved to the point, then a left press and release there.
+void ClickAt(POINT at);
+
+// The popup menu on the screen, or nullptr while none is shown.
+HWND ShownPopupMenu();
+// A right press on the clock's tray icon; true once its menu shows.
+bool PopUpTrayMenu(HWND clock);
+// Chooses a tray item with the keyboard, counted from the bottom (Up from the unselected menu
+// selects the last item) or from the top (Down selects the first), both from 1. True when the
+// menu showed and closed again.
+bool ChooseTrayItemFromBottom(HWND clock, int from_bottom);
+bool ChooseTrayItemFromTop(HWND clock, int from_top);
+
+} // namespace e2e
