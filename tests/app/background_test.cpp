@@ -12,6 +12,7 @@
 #include "kit/window.h"
 #include "tests/app/clock_fixture.h"
 #include "tests/support/bitmap_pixels.h"
+#include "tests/support/layered_state.h"
 
 #include <commctrl.h>
 
@@ -28,20 +29,8 @@ COLORREF Colour(int index) {
     return kColours[index - 1];
 }
 
-struct Layered {
-    bool style = false;
-    COLORREF key = 0;
-    BYTE alpha = 0;
-    DWORD flags = 0;
-};
-
-Layered LayeredState(HWND hwnd) {
-    Layered state;
-    state.style = (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
-    if (state.style)
-        GetLayeredWindowAttributes(hwnd, &state.key, &state.alpha, &state.flags);
-    return state;
-}
+using testing_support::Layered;
+using testing_support::LayeredState;
 
 class BackgroundTest : public ClockFixture {
   protected:

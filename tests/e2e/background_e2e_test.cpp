@@ -4,6 +4,7 @@
 #include "tests/e2e/program_under_test.h"
 #include "tests/e2e/user_input.h"
 #include "tests/support/bitmap_pixels.h"
+#include "tests/support/layered_state.h"
 
 #include <gtest/gtest.h>
 
@@ -138,20 +139,8 @@ bool ShowsTheTimeOn(const RECT& clock, COLORREF background) {
     return shown == before || shown == TimeDigits();
 }
 
-struct Layered {
-    bool style = false;
-    COLORREF key = 0;
-    BYTE alpha = 0;
-    DWORD flags = 0;
-};
-
-Layered LayeredState(HWND window) {
-    Layered state;
-    state.style = (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
-    if (state.style)
-        GetLayeredWindowAttributes(window, &state.key, &state.alpha, &state.flags);
-    return state;
-}
+using testing_support::Layered;
+using testing_support::LayeredState;
 
 std::string Hex(COLORREF colour) {
     char text[16];

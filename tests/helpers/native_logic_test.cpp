@@ -98,10 +98,12 @@ TEST(NoEntryCursor, BlackIsOutlinedInWhiteOnePixelThick) {
                     if (!dx || !dy)
                         touches_transparent |= PixelAt(picture, x, y) == Pixel::Transparent;
                 }
-            if (pixel == Pixel::Black)
+            if (pixel == Pixel::Black) {
                 EXPECT_FALSE(touches_transparent) << "black open at " << column << "," << row;
-            if (pixel == Pixel::White)
+            }
+            if (pixel == Pixel::White) {
                 EXPECT_TRUE(touches_black) << "white apart at " << column << "," << row;
+            }
         }
 }
 

@@ -11,6 +11,7 @@
 #include "kit/window.h"
 #include "kit/window_colour.h"
 #include "tests/support/bitmap_pixels.h"
+#include "tests/support/layered_state.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -56,20 +57,8 @@ class AppearanceTest : public testing::Test {
     HWND hwnd = nullptr;
 };
 
-struct Layered {
-    bool style = false;
-    COLORREF key = 0;
-    BYTE alpha = 0;
-    DWORD flags = 0;
-};
-
-Layered LayeredState(HWND hwnd) {
-    Layered state;
-    state.style = (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
-    if (state.style)
-        GetLayeredWindowAttributes(hwnd, &state.key, &state.alpha, &state.flags);
-    return state;
-}
+using testing_support::Layered;
+using testing_support::LayeredState;
 
 TEST_F(AppearanceTest, LayeredAttributesAddTheStyleAndReplaceEachOther) {
     ASSERT_FALSE(LayeredState(hwnd).style);
