@@ -22,6 +22,7 @@ constexpr int kDigitWidth = 21;
 constexpr int kSeparatorWidth = 6;
 constexpr int kFaceHeight = 29;
 constexpr int kCornerSize = 5;
+constexpr wchar_t kSeparatorPicture[] = L"DEF";
 
 struct FaceImage {
     const wchar_t* name;
@@ -31,10 +32,23 @@ struct FaceImage {
 };
 
 constexpr FaceImage kFace[] = {
-    {L"Image_1", 8, kDigitWidth, L""},         {L"Image_2", 33, kDigitWidth, L""},
-    {L"Image_D", 58, kSeparatorWidth, L"DEF"}, {L"Image_3", 68, kDigitWidth, L""},
+    {L"Image_1", 8, kDigitWidth, L""},
+    {L"Image_2", 33, kDigitWidth, L""},
+    {L"Image_D", 58, kSeparatorWidth, kSeparatorPicture},
+    {L"Image_3", 68, kDigitWidth, L""},
     {L"Image_4", 93, kDigitWidth, L""},
 };
+
+// The start handler. The window shows with its separator, the one picture it needs; the ten
+// digits are decoded now in one GDI+ session and kept, and then the first tick draws four.
+void StartClock() {
+    std::vector<std::wstring> digits;
+    for (const FacePicture& picture : FacePictures())
+        if (picture.name != kSeparatorPicture)
+            digits.emplace_back(picture.name);
+    kit::PreparePictures(digits);
+    DrawClock();
+}
 
 } // namespace
 
@@ -48,7 +62,7 @@ void DefineClockWindow() {
         .height = kClockHeight,
         .background = ColourNumber(BackgroundColour(app.iclr)),
         .icon = L"MAIN",
-        .on_start = DrawClock,
+        .on_start = StartClock,
         .on_release = WriteSet,
         .on_left_button_down = MoveActiveWindow,
         .on_end_session = WriteSet,
@@ -59,12 +73,6 @@ void DefineClockWindow() {
 }
 
 void NumsPaint(int n) {
-    // All eleven pictures decoded at once and kept: GDI+ is gone again before the clock shows.
-    std::vector<std::wstring> pictures;
-    for (const FacePicture& picture : FacePictures())
-        pictures.emplace_back(picture.name);
-    kit::PreparePictures(pictures);
-
     COLORREF background = ColourNumber(BackgroundColour(n));
     for (const FaceImage& image : kFace)
         kit::DefineImage({

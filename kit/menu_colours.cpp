@@ -105,8 +105,8 @@ void PaintPicture(HDC dc, const RECT& rect, HBITMAP picture) {
     UniqueMemoryDc source(CreateCompatibleDC(dc));
     SelectionGuard selected(source.get(), picture);
     COLORREF key = GetPixel(source.get(), 0, 0);
-    TransparentBlt(dc, rect.left + 2, rect.top + 4, kMenuPictureSize, kMenuPictureSize,
-                   source.get(), 0, 0, info.bmWidth, info.bmHeight, key);
+    GdiTransparentBlt(dc, rect.left + 2, rect.top + 4, kMenuPictureSize, kMenuPictureSize,
+                      source.get(), 0, 0, info.bmWidth, info.bmHeight, key);
 }
 
 } // namespace

@@ -200,8 +200,8 @@ UniqueBitmap DrawPicture(const std::wstring& name, int width, int height, COLORR
     if (const DecodedPicture* picture = FindPicture(name)) {
         UniqueMemoryDc source(CreateCompatibleDC(screen.get()));
         SelectionGuard source_selected(source.get(), picture->bitmap.get());
-        TransparentBlt(target.get(), 0, 0, width, height, source.get(), 0, 0, picture->width,
-                       picture->height, picture->key);
+        GdiTransparentBlt(target.get(), 0, 0, width, height, source.get(), 0, 0, picture->width,
+                          picture->height, picture->key);
     }
     return result;
 }

@@ -18,14 +18,30 @@ class PlayerControl : public Control {
     }
 };
 
+using MediaWindowCreator = decltype(&MCIWndCreateW);
+
+// The media window's creator, from the system folder on first use: the clock needs the video
+// library and the sound libraries it pulls in only once the alarm sounds. The library stays
+// loaded, since its window class serves every media window; nullptr when it cannot be found.
+MediaWindowCreator MediaWindowCreatorOfPlatform() {
+    static MediaWindowCreator creator = [] {
+        HMODULE module = LoadLibraryExW(L"msvfw32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        return module ? reinterpret_cast<MediaWindowCreator>(
+                            reinterpret_cast<void*>(GetProcAddress(module, "MCIWndCreateW")))
+                      : nullptr;
+    }();
+    return creator;
+}
+
 } // namespace
 
 void DefinePlayer(const PlayerDef& def) {
     Window& window = ParentForDefinition(def.parent);
     auto player = std::make_unique<PlayerControl>(def.name, window);
     // No option flags: the media window opens the file now and reports what it cannot open.
-    player->hwnd = MCIWndCreateW(window.hwnd, GetModuleHandleW(nullptr),
-                                 WS_CHILD | WS_VISIBLE | WS_BORDER, def.file.c_str());
+    if (MediaWindowCreator create = MediaWindowCreatorOfPlatform())
+        player->hwnd = create(window.hwnd, GetModuleHandleW(nullptr),
+                              WS_CHILD | WS_VISIBLE | WS_BORDER, def.file.c_str());
     if (player->hwnd) // a media window that stays where it was made is only seen, not wrong
         MoveWindow(player->hwnd, def.x, def.y, def.width, def.height, TRUE);
     else

@@ -29,9 +29,9 @@ bool GdiplusLoaded() {
 }
 
 TEST_F(FaceRedrawTest, GdiplusIsGoneOnceTheFaceIsBuilt) {
-    EXPECT_FALSE(GdiplusLoaded()) << "the eleven pictures are decoded and kept at start-up";
+    EXPECT_FALSE(GdiplusLoaded()) << "the separator is decoded and kept at start-up";
     DrawClock();
-    EXPECT_FALSE(GdiplusLoaded()) << "drawing kept pictures needs no GDI+";
+    EXPECT_FALSE(GdiplusLoaded()) << "GDI+ goes once the digits are decoded";
 }
 
 TEST_F(FaceRedrawTest, ColourChangeRedrawsTheFacePixelForPixelWithoutGdiplus) {

@@ -108,12 +108,16 @@ bool IsTone(const SoundStats& stats) {
 // a Linux one that Wine cannot wait for).
 class FakeTimeClock {
   public:
-    FakeTimeClock(const std::wstring& exe, const char* start) {
+    // dll_overrides: Wine's WINEDLLOVERRIDES for the clock alone, or empty for the run's own.
+    FakeTimeClock(const std::wstring& exe, const char* start,
+                  const std::string& dll_overrides = "") {
         // Only the wall clock is faked: the media layer times its playback by the monotonic
         // clock and plays nothing when that one jumps too.
-        std::string command =
-            std::string("/usr/bin/env DONT_FAKE_MONOTONIC=1 /usr/bin/faketime \"") + start +
-            "\" /usr/bin/wine \"" + Narrow(exe) + "\"";
+        std::string overrides =
+            dll_overrides.empty() ? "" : "WINEDLLOVERRIDES=" + dll_overrides + " ";
+        std::string command = "/usr/bin/env DONT_FAKE_MONOTONIC=1 " + overrides +
+                              "/usr/bin/faketime \"" + start + "\" /usr/bin/wine \"" + Narrow(exe) +
+                              "\"";
         std::wstring line(command.begin(), command.end());
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
@@ -264,6 +268,29 @@ TEST(Alarm, WithoutTheSoundFileTheMediaWindowSaysSoAndTheSilentWindowStillCloses
         EXPECT_LT(stats.rms, 0.001) << "a sound without its file";
     }
     EXPECT_TRUE(ClickFiguresUntilClosed(alarm));
+    EXPECT_EQ(clock.Quit(), 0u);
+}
+
+// The video library that makes media windows is looked for only when the alarm sounds; where
+// it is missing the clock says so and the alarm window still shows and closes.
+TEST(Alarm, WithoutTheMediaLibraryThePlayerFailureIsReportedAndTheWindowStillCloses) {
+    std::wstring folder = PrepareFolder(true);
+    FakeTimeClock clock(folder + L"\\Vintrel.exe", "2020-03-05 05:11:55",
+                        "mscoree,mshtml=;msvfw32=d");
+    ASSERT_TRUE(clock.clock()) << "the clock needs no media library to start";
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(clock.clock())) != nullptr; }, 40s))
+        << "the missing media library was not reported";
+    EXPECT_EQ(MessageBoxText(box), L"Player Creation Failed!");
+    wchar_t title[32] = {};
+    GetWindowTextW(box, title, 32);
+    EXPECT_STREQ(title, L"Error!");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+
+    HWND alarm = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (alarm = AlarmWindow()) != nullptr; }, 20s));
+    EXPECT_TRUE(ClickFiguresUntilClosed(alarm));
+    EXPECT_TRUE(IsWindowEnabled(clock.clock()));
     EXPECT_EQ(clock.Quit(), 0u);
 }
 
