@@ -5,6 +5,7 @@
 // nothing.
 //   footprint.exe [--rounds N] [--idle-seconds S] [--clock PATH]
 #include "kit/handles.h"
+#include "tests/support/process_window.h"
 
 #include <windows.h>
 
@@ -147,33 +148,12 @@ std::map<std::string, ModuleCost> Modules(const std::wstring& proc) {
 
 struct WindowSearch {
     DWORD process_id;
-    const std::wstring* title;
-    HWND found = nullptr;
     int count = 0;
 };
 
-HWND VisibleWindow(DWORD process_id, const std::wstring& title) {
-    WindowSearch search{process_id, &title};
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto& search = *reinterpret_cast<WindowSearch*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            wchar_t text[256] = {};
-            GetWindowTextW(window, text, 256);
-            if (owner == search.process_id && IsWindowVisible(window) && *search.title == text) {
-                search.found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // Top-level windows of the process and all their children.
 int WindowCount(DWORD process_id) {
-    WindowSearch search{process_id, nullptr};
+    WindowSearch search{process_id};
     EnumWindows(
         [](HWND window, LPARAM param) -> BOOL {
             auto& search = *reinterpret_cast<WindowSearch*>(param);
@@ -267,7 +247,7 @@ std::optional<Sample> Measure(const Program& program, const std::wstring& runs, 
 
     HWND window = nullptr;
     for (DWORD waited = 0; !window && waited < kVisibleTimeoutMs; ++waited) {
-        window = VisibleWindow(started.dwProcessId, program.title);
+        window = testing_support::FindProcessWindow(started.dwProcessId, program.title);
         if (!window)
             Sleep(1);
     }

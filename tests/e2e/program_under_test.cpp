@@ -58,29 +58,6 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
-HWND FindProcessWindow(DWORD process_id, const std::wstring& title) {
-    struct Search {
-        DWORD process_id;
-        const std::wstring* title;
-        HWND found;
-    } search{process_id, &title, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto& search = *reinterpret_cast<Search*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            wchar_t text[256] = {};
-            GetWindowTextW(window, text, 256);
-            if (owner == search.process_id && IsWindowVisible(window) && *search.title == text) {
-                search.found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 std::wstring MessageBoxText(HWND box) {
     // The message is the static control with the longest text (the icon is a static too).
     std::wstring longest;

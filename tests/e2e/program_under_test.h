@@ -1,6 +1,8 @@
 #pragma once
 // Drives a copy of a program of ours from outside, as a user would: a fresh program folder,
 // its windows found by title, its boxes answered, its exit code read.
+#include "tests/support/process_window.h"
+
 #include <windows.h>
 
 #include <chrono>
@@ -19,8 +21,7 @@ bool FileExists(const std::wstring& path);
 bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
-// A visible top-level window of that process with that title, or nullptr.
-HWND FindProcessWindow(DWORD process_id, const std::wstring& title);
+using testing_support::FindProcessWindow;
 // The text of the first static child of a message box (its message).
 std::wstring MessageBoxText(HWND box);
 
