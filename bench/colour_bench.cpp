@@ -4,7 +4,7 @@
 // run. Prints; asserts nothing.
 #include "app/background.h"
 #include "app/clock_window.h"
-#include "app/startup.h"
+#include "program/startup.h"
 #include "app/state.h"
 #include "app/tick.h"
 #include "kit/image.h"

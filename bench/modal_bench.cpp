@@ -6,7 +6,7 @@
 // Under Wine on a display without a window manager, hiding an activated window waits 2 s for
 // a window manager that never answers. The benchmark therefore marks itself unmanaged in the
 // prefix's AppDefaults and starts itself again, once.
-#include "app/startup.h"
+#include "program/startup.h"
 #include "app/state.h"
 #include "commands/transparency_dialog.h"
 #include "kit/main_window.h"

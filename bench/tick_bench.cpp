@@ -1,6 +1,6 @@
 // Cost of one clock tick against a baseline of one local-time read plus one visibility change,
 // measured in the same run. Prints ratios; asserts nothing.
-#include "app/startup.h"
+#include "program/startup.h"
 #include "app/state.h"
 #include "app/tick.h"
 #include "kit/seams.h"

@@ -1,6 +1,6 @@
 #include "commands/alarm_dialog.h"
 
-#include "app/clock_setting.h"
+#include "commands/clock_setting.h"
 #include "app/logic/time_fields.h"
 #include "app/state.h"
 #include "commands/modal_frame.h"

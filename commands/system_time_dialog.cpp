@@ -1,6 +1,6 @@
 #include "commands/system_time_dialog.h"
 
-#include "app/clock_setting.h"
+#include "commands/clock_setting.h"
 #include "app/logic/time_fields.h"
 #include "app/state.h"
 #include "commands/modal_frame.h"

@@ -1,9 +1,9 @@
 #include "app/clock_window.h"
-#include "app/startup.h"
+#include "program/startup.h"
 #include "kit/image.h"
 #include "kit/main_window.h"
 #include "kit/tooltip.h"
-#include "tests/app/clock_fixture.h"
+#include "tests/support/clock_fixture.h"
 #include "tests/support/bitmap_pixels.h"
 
 #include <commctrl.h>

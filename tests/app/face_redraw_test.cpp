@@ -4,7 +4,7 @@
 #include "app/logic/colours.h"
 #include "app/logic/face_pictures.h"
 #include "app/tick.h"
-#include "tests/app/clock_fixture.h"
+#include "tests/support/clock_fixture.h"
 #include "tests/support/bitmap_pixels.h"
 
 #include <map>

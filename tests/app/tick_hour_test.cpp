@@ -1,7 +1,7 @@
 // An hour of ticks leaves nothing behind: every bitmap a digit showed and lost is deleted, and
 // the clock holds the same windows as at the start.
 #include "app/tick.h"
-#include "tests/app/clock_fixture.h"
+#include "tests/support/clock_fixture.h"
 #include "tests/support/bitmap_pixels.h"
 
 #include <set>

@@ -1,7 +1,7 @@
 #include "app/logic/clock_text.h"
 #include "app/tick.h"
 #include "kit/image.h"
-#include "tests/app/clock_fixture.h"
+#include "tests/support/clock_fixture.h"
 #include "tests/support/bitmap_pixels.h"
 
 #include <map>

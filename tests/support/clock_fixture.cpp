@@ -1,6 +1,6 @@
-#include "tests/app/clock_fixture.h"
+#include "tests/support/clock_fixture.h"
 
-#include "app/startup.h"
+#include "program/startup.h"
 #include "app/tick.h"
 #include "kit/image.h"
 #include "kit/seams.h"

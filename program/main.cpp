@@ -1,5 +1,5 @@
 // Vintrel-OZ: a desktop clock.
-#include "app/startup.h"
+#include "program/startup.h"
 #include "kit/error_handler.h"
 #include "kit/instance.h"
 

@@ -1,4 +1,4 @@
-#include "app/startup.h"
+#include "program/startup.h"
 
 #include "app/background.h"
 #include "app/border.h"

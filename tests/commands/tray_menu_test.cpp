@@ -2,7 +2,7 @@
 #include "commands/tray_menu.h"
 #include "kit/menu_colours.h"
 #include "kit/window.h"
-#include "tests/app/clock_fixture.h"
+#include "tests/support/clock_fixture.h"
 #include "tests/support/bitmap_pixels.h"
 
 #include <vector>

@@ -5,8 +5,8 @@
 #include "kit/com.h"
 #include "kit/seams.h"
 #include "kit/window.h"
-#include "tests/app/clock_fixture.h"
-#include "tests/app/menu_item.h"
+#include "tests/support/clock_fixture.h"
+#include "tests/support/menu_item.h"
 
 #include <shlobj.h>
 

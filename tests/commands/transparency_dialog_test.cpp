@@ -5,7 +5,7 @@
 #include "kit/main_window.h"
 #include "kit/modal_window.h"
 #include "kit/spinner.h"
-#include "tests/app/clock_fixture.h"
+#include "tests/support/clock_fixture.h"
 #include "tests/support/loop_script.h"
 
 #include <commctrl.h>

@@ -6,7 +6,7 @@
 #include "kit/modal_window.h"
 #include "kit/seams.h"
 #include "kit/time_picker.h"
-#include "tests/app/clock_fixture.h"
+#include "tests/support/clock_fixture.h"
 #include "tests/support/loop_script.h"
 #include "tests/support/picker_input.h"
 

@@ -7,7 +7,7 @@
 #include "kit/modal_window.h"
 #include "kit/seams.h"
 #include "kit/window.h"
-#include "tests/app/clock_fixture.h"
+#include "tests/support/clock_fixture.h"
 #include "tests/support/loop_script.h"
 
 #include <commctrl.h>

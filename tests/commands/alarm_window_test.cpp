@@ -6,7 +6,7 @@
 #include "kit/label.h"
 #include "kit/main_window.h"
 #include "kit/modal_window.h"
-#include "tests/app/clock_fixture.h"
+#include "tests/support/clock_fixture.h"
 #include "tests/support/loop_script.h"
 
 #include <vfw.h>

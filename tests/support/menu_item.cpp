@@ -1,4 +1,4 @@
-#include "tests/app/menu_item.h"
+#include "tests/support/menu_item.h"
 
 #include "app/state.h"
 #include "kit/menu_colours.h"

@@ -1,9 +1,9 @@
 // "Поверх окон": the clock window's topmost state, its flag and the item's tick.
-#include "app/startup.h"
+#include "program/startup.h"
 #include "kit/seams.h"
 #include "kit/window.h"
-#include "tests/app/clock_fixture.h"
-#include "tests/app/menu_item.h"
+#include "tests/support/clock_fixture.h"
+#include "tests/support/menu_item.h"
 
 namespace vintrel {
 namespace {

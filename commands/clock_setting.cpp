@@ -1,4 +1,4 @@
-#include "app/clock_setting.h"
+#include "commands/clock_setting.h"
 
 #include "app/logic/clock_text.h"
 #include "app/logic/time_fields.h"
