@@ -33,7 +33,7 @@ void Open(const std::wstring& target) {
 
 void SetMenuThemes(const std::vector<long long>& colours) {
     const long long c1 = colours.at(0), c2 = colours.at(1), c3 = colours.at(2);
-    std::vector<long long> table = kit::GetMenuColors();
+    std::vector<long long> table = kit::GetMenuColours();
     const long long slots[24] = {c1,
                                  c2,
                                  kBlack,
@@ -59,7 +59,7 @@ void SetMenuThemes(const std::vector<long long>& colours) {
                                  kFrameBlue,
                                  kFrameBlue};
     std::copy(std::begin(slots), std::end(slots), table.begin()); // slots 25..28 stay
-    kit::SetMenuColors(table);
+    kit::SetMenuColours(table);
 }
 
 void DefineTrayMenu() {

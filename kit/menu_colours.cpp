@@ -111,11 +111,11 @@ void PaintPicture(HDC dc, const RECT& rect, HBITMAP picture) {
 
 } // namespace
 
-std::vector<long long> GetMenuColors() {
+std::vector<long long> GetMenuColours() {
     return {g_colours.begin(), g_colours.end()};
 }
 
-void SetMenuColors(const std::vector<long long>& colours) {
+void SetMenuColours(const std::vector<long long>& colours) {
     if (colours.size() < kMenuColourSlots)
         return;
     for (int i = 0; i < kMenuColourSlots; ++i)

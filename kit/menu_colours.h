@@ -43,9 +43,9 @@ constexpr int kMenuExtraWidth = kMenuPictureCell + kMenuMargin + 8;  // 32
 constexpr int kMenuSeparatorHeight = 2 * kMenuMargin;                // 8
 
 // A copy of the table in slot order (element 0 is slot 1).
-std::vector<long long> GetMenuColors();
+std::vector<long long> GetMenuColours();
 // Replaces slots 1..28 when given at least 28 values; otherwise nothing changes.
-void SetMenuColors(const std::vector<long long>& colours);
+void SetMenuColours(const std::vector<long long>& colours);
 COLORREF MenuColour(int slot);
 
 // What the kit keeps for each owner-drawn item.

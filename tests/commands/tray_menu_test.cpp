@@ -73,7 +73,7 @@ TEST_F(TrayMenuTest, ColourTableAfterTheClockThemes) {
                                        14473160, 14473160, 16777215, 14474460, 14473160, 16777215,
                                        10725800, 16777215, 6956042,  6956042,  6956042,  6956042,
                                        0,        14736600, 13136960, 8421504};
-    EXPECT_EQ(kit::GetMenuColors(), expected);
+    EXPECT_EQ(kit::GetMenuColours(), expected);
 }
 
 TEST_F(TrayMenuTest, EighteenItemsAndFourSeparatorsInOrder) {

@@ -188,7 +188,7 @@ testing_support::Pixels PaintItem(const MenuItemRecord& item, MenuItemState stat
 }
 
 TEST(MenuColours, ItemInTheCheckStateShowsADrawnCheckBoxInsteadOfItsPicture) {
-    const std::vector<long long> kept = GetMenuColors();
+    const std::vector<long long> kept = GetMenuColours();
     std::vector<long long> table = kept;
     const COLORREF selected = RGB(1, 2, 3), tick = RGB(4, 5, 6), fill = RGB(7, 8, 9),
                    border = RGB(10, 11, 12), grey_tick = RGB(13, 14, 15);
@@ -197,7 +197,7 @@ TEST(MenuColours, ItemInTheCheckStateShowsADrawnCheckBoxInsteadOfItsPicture) {
     table[kCheckFill - 1] = fill;
     table[kCheckBorder - 1] = border;
     table[kDisabledCheckTick - 1] = grey_tick;
-    SetMenuColors(table);
+    SetMenuColours(table);
     // A white picture whose top-left pixel, the colour left out, is black: drawn, it would show
     // white over the box's place.
     BYTE bits[16 * 2];
@@ -232,11 +232,11 @@ TEST(MenuColours, ItemInTheCheckStateShowsADrawnCheckBoxInsteadOfItsPicture) {
         << "the picture outside the check state";
     EXPECT_EQ(unchecked.at(2 + 12, 4 + 3), RGB(255, 255, 255));
     DeleteObject(picture);
-    SetMenuColors(kept);
+    SetMenuColours(kept);
 }
 
 TEST(MenuColours, KitDefaultsAndTheTwentyEightSlotRule) {
-    std::vector<long long> table = GetMenuColors();
+    std::vector<long long> table = GetMenuColours();
     ASSERT_EQ(table.size(), 28u);
     EXPECT_EQ(table[0], RGB(236, 233, 216));
     EXPECT_EQ(table[12], RGB(182, 189, 210));
@@ -244,12 +244,12 @@ TEST(MenuColours, KitDefaultsAndTheTwentyEightSlotRule) {
     EXPECT_EQ(table[20], RGB(10, 36, 106));
     EXPECT_EQ(table[27], RGB(128, 128, 128));
 
-    SetMenuColors(std::vector<long long>(27, 5)); // too short: nothing changes
-    EXPECT_EQ(GetMenuColors(), table);
+    SetMenuColours(std::vector<long long>(27, 5)); // too short: nothing changes
+    EXPECT_EQ(GetMenuColours(), table);
     std::vector<long long> longer(30, 7);
-    SetMenuColors(longer);
-    EXPECT_EQ(GetMenuColors(), std::vector<long long>(28, 7));
-    SetMenuColors(table);
+    SetMenuColours(longer);
+    EXPECT_EQ(GetMenuColours(), std::vector<long long>(28, 7));
+    SetMenuColours(table);
 }
 
 } // namespace
