@@ -68,7 +68,7 @@ bool RestartedUnmanaged(DWORD& code) {
 LRESULT CALLBACK ReleaseOnActivation(int code, WPARAM wparam, LPARAM lparam) {
     if (code == HCBT_ACTIVATE)
         if (kit::Window* window = kit::WindowOfHandle(reinterpret_cast<HWND>(wparam));
-            window && window->kind == kit::WindowKind::Modal && window->active)
+            window && window->kind == kit::WindowKind::Modal && window->modal.active)
             kit::ReleaseWindow(window->name);
     return CallNextHookEx(nullptr, code, wparam, lparam);
 }

@@ -61,7 +61,7 @@ void DefineMainWindow(const MainWindowDef& def) {
     window->on_release = def.on_release;
     window->on_left_button_down = def.on_left_button_down;
     window->on_end_session = def.on_end_session;
-    window->on_notify_click = def.on_notify_click;
+    window->tray.on_click = def.on_notify_click;
     Window& added = AddWindow(std::move(window));
 
     added.class_name = RegisterWindowClass(def.name, added.background_brush.get(), def.icon,
@@ -72,8 +72,7 @@ void DefineMainWindow(const MainWindowDef& def) {
                             GetModuleHandleW(nullptr), &added),
             L"", def.name);
     if (!def.notify_icon.empty())
-        added.notify_icon =
-            std::make_unique<NotifyIcon>(added.hwnd, def.notify_icon, def.notify_tip);
+        added.tray.icon = std::make_unique<NotifyIcon>(added.hwnd, def.notify_icon, def.notify_tip);
     added.tooltip = CreateTooltipControl(added);
     SetDefiningWindow(&added);
 }

@@ -66,7 +66,7 @@ void DefineModalWindow(const ModalWindowDef& def) {
     window->kind = WindowKind::Modal;
     window->background = def.background;
     window->background_brush.reset(CreateSolidBrush(def.background));
-    window->user_may_close = def.user_may_close;
+    window->modal.user_may_close = def.user_may_close;
     if (!def.font.empty())
         window->font = CreatePointFont(def.font, def.font_size);
     Window& added = AddWindow(std::move(window));
@@ -87,17 +87,17 @@ void ActivateModalWindow(const std::wstring& name) {
                            L" cannot be activated while a window definition is open. Program "
                            L"terminated.");
     Window* top = TopModalWindow();
-    window.return_window = top ? top->hwnd : LastFocusedWindow();
+    window.modal.return_window = top ? top->hwnd : LastFocusedWindow();
     for (auto& other : WindowSlots())
         if (other && other.get() != &window)
             EnableWindow(other->hwnd, FALSE);
     g_open_modals.push_back(window.hwnd);
     EnableWindow(window.hwnd, TRUE);
-    window.focused_control = FirstFocusableControl(window);
-    window.active = true;
-    window.loop_token = NewLoopToken();
-    const UINT_PTR token = window.loop_token; // the record is gone when the loop ends
-    ShowWindow(window.hwnd, SW_SHOW);         // activates it: OnModalActivate places the focus
+    window.modal.focused_control = FirstFocusableControl(window);
+    window.modal.active = true;
+    window.modal.loop_token = NewLoopToken();
+    const UINT_PTR token = window.modal.loop_token; // the record is gone when the loop ends
+    ShowWindow(window.hwnd, SW_SHOW); // activates it: OnModalActivate places the focus
     RunMessageLoop(token);
 }
 
@@ -105,7 +105,7 @@ void ReleaseWindow(const std::wstring& name) {
     Window& window = WindowNamed(name);
     if (window.kind == WindowKind::Main)
         ReleaseMainWindow();
-    if (!window.active)
+    if (!window.modal.active)
         ThrowNotActive(window.name);
     EnableWindow(window.hwnd, TRUE);
     // Fails only for a window being destroyed, whose close is under way anyway.
@@ -126,7 +126,7 @@ Window* TopModalWindow() {
 }
 
 bool OnModalClose(Window& window, bool by_program) {
-    if (!by_program && !window.user_may_close)
+    if (!by_program && !window.modal.user_may_close)
         return false;
     const bool was_top = TopModalWindow() == &window;
     std::erase(g_open_modals, window.hwnd);
@@ -140,7 +140,8 @@ bool OnModalClose(Window& window, bool by_program) {
     for (auto& other : WindowSlots())
         if (other)
             EnableWindow(other->hwnd, TRUE);
-    FocusWindow(WindowOfHandle(window.return_window) ? window.return_window : LastFocusedWindow());
+    FocusWindow(WindowOfHandle(window.modal.return_window) ? window.modal.return_window
+                                                           : LastFocusedWindow());
     return true;
 }
 
@@ -149,8 +150,8 @@ void OnWindowFocus(Window& window) {
         g_last_focused = window.hwnd;
         return;
     }
-    if (window.focused_control && IsChild(window.hwnd, window.focused_control))
-        SetFocus(window.focused_control);
+    if (window.modal.focused_control && IsChild(window.hwnd, window.modal.focused_control))
+        SetFocus(window.modal.focused_control);
 }
 
 void OnWindowActivate(Window& window, bool active) {
@@ -171,19 +172,19 @@ bool OnModalActivate(Window& window, bool active) {
     if (!active) {
         HWND focus = GetFocus();
         if (focus && IsChild(window.hwnd, focus))
-            window.focused_control = focus;
+            window.modal.focused_control = focus;
         return false;
     }
-    if (!window.focused_control || !IsChild(window.hwnd, window.focused_control))
+    if (!window.modal.focused_control || !IsChild(window.hwnd, window.modal.focused_control))
         return false;
-    SetFocus(window.focused_control);
+    SetFocus(window.modal.focused_control);
     return true;
 }
 
 void OnModalDestroyed(Window& window) {
     std::erase(g_open_modals, window.hwnd);
-    if (window.active)
-        PostLoopQuit(window.loop_token);
+    if (window.modal.active)
+        PostLoopQuit(window.modal.loop_token);
 }
 
 } // namespace kit

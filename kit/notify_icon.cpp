@@ -1,5 +1,9 @@
 #include "kit/notify_icon.h"
 
+#include "kit/message_loop.h"
+#include "kit/tray_menu.h"
+#include "kit/window.h"
+
 namespace kit {
 
 NotifyIcon::NotifyIcon(HWND window, const std::wstring& icon, const std::wstring& tip) {
@@ -30,9 +34,37 @@ void NotifyIcon::Add() {
     Shell_NotifyIconW(NIM_ADD, &data_);
 }
 
+namespace {
+
+// Only the icon's left and right button presses do something.
+void OnIconMouse(Window& window, WPARAM icon, LPARAM mouse) {
+    if (icon != 0)
+        return;
+    EventScope event(window.name, L"");
+    if (mouse == WM_LBUTTONDOWN && window.tray.on_click)
+        window.tray.on_click();
+    else if (mouse == WM_RBUTTONDOWN && window.tray.menu)
+        PopupTrayMenu(window);
+}
+
+} // namespace
+
 UINT TaskbarCreatedMessage() {
     static UINT message = RegisterWindowMessageW(L"TaskbarCreated");
     return message;
+}
+
+std::optional<LRESULT> HandleNotifyIconMessage(Window& window, UINT message, WPARAM wparam,
+                                               LPARAM lparam) {
+    if (message == kTrayCallbackMessage) {
+        OnIconMouse(window, wparam, lparam);
+        return 0;
+    }
+    if (message == TaskbarCreatedMessage() && window.tray.icon) {
+        window.tray.icon->Add(); // the shell restarted: the icon is otherwise lost
+        return 0;
+    }
+    return std::nullopt;
 }
 
 } // namespace kit

@@ -6,9 +6,12 @@
 
 #include <shellapi.h>
 
+#include <optional>
 #include <string>
 
 namespace kit {
+
+struct Window;
 
 // The message the shell sends the window for the icon's mouse events.
 constexpr UINT kTrayCallbackMessage = WM_USER + 1043;
@@ -31,5 +34,10 @@ class NotifyIcon {
 
 // "TaskbarCreated": broadcast when the shell re-creates the notification area.
 UINT TaskbarCreatedMessage();
+
+// The window's share of its icon's messages: the mouse on the icon and a re-created
+// notification area. Nothing for any other message.
+std::optional<LRESULT> HandleNotifyIconMessage(Window& window, UINT message, WPARAM wparam,
+                                               LPARAM lparam);
 
 } // namespace kit

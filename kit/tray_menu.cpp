@@ -71,13 +71,13 @@ void DefineMenuItem(const std::wstring& caption, Handler action, const std::wstr
 
 void DefineSeparator() {
     Window& window = ParentForDefinition(L"");
-    auto& record = window.menu_separators.emplace_back(std::make_unique<MenuItemRecord>());
+    auto& record = window.tray.separators.emplace_back(std::make_unique<MenuItemRecord>());
     record->separator = true; // command number 0
     AppendToMenu(*record);
 }
 
 void EndMenuDefinition() {
-    ParentForDefinition(L"").tray_menu.reset(std::exchange(g_menu_being_defined, nullptr));
+    ParentForDefinition(L"").tray.menu.reset(std::exchange(g_menu_being_defined, nullptr));
 }
 
 void SetMenuItemBitmap(const std::wstring& item, const std::wstring& window,
@@ -94,8 +94,32 @@ void PopupTrayMenu(Window& window) {
     POINT cursor{};
     GetCursorPos(&cursor);
     SetForegroundWindow(window.hwnd);
-    TrackPopupMenu(window.tray_menu.get(), 0, cursor.x, cursor.y, 0, window.hwnd, nullptr);
+    TrackPopupMenu(window.tray.menu.get(), 0, cursor.x, cursor.y, 0, window.hwnd, nullptr);
     PostMessageW(window.hwnd, WM_NULL, 0, 0);
+}
+
+std::optional<LRESULT> HandleMenuItemMessage(Window& window, UINT message, LPARAM lparam) {
+    if (message == WM_MEASUREITEM) {
+        auto& measure = *reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
+        if (measure.CtlType != ODT_MENU || !measure.itemData)
+            return std::nullopt;
+        SIZE size =
+            MeasureMenuItem(window.hwnd, *reinterpret_cast<MenuItemRecord*>(measure.itemData));
+        measure.itemWidth = size.cx;
+        measure.itemHeight = size.cy;
+        return TRUE;
+    }
+    if (message == WM_DRAWITEM) {
+        auto& draw = *reinterpret_cast<DRAWITEMSTRUCT*>(lparam);
+        if (draw.CtlType != ODT_MENU || !draw.itemData)
+            return std::nullopt;
+        PaintMenuItem(draw.hDC, draw.rcItem, *reinterpret_cast<MenuItemRecord*>(draw.itemData),
+                      {.selected = (draw.itemState & ODS_SELECTED) != 0,
+                       .disabled = (draw.itemState & (ODS_GRAYED | ODS_DISABLED)) != 0,
+                       .checked = (draw.itemState & ODS_CHECKED) != 0});
+        return TRUE;
+    }
+    return std::nullopt;
 }
 
 } // namespace kit

@@ -2,6 +2,8 @@
 // The owner-drawn popup menu of a window's notification-area icon.
 #include "kit/window.h"
 
+#include <optional>
+
 namespace kit {
 
 // Process-wide: menu items defined from now on are owner-drawn. Returns the previous setting.
@@ -22,5 +24,8 @@ void SetMenuItemBitmap(const std::wstring& item, const std::wstring& window,
 
 // Pops the window's tray menu up at the cursor; returns when it closed.
 void PopupTrayMenu(Window& window);
+
+// Measures and paints the owner-drawn items of the window's menus. Nothing for any other message.
+std::optional<LRESULT> HandleMenuItemMessage(Window& window, UINT message, LPARAM lparam);
 
 } // namespace kit

@@ -52,7 +52,7 @@ Control::~Control() {
 }
 
 Window::~Window() {
-    notify_icon.reset();
+    tray.icon.reset();
     // Moved out first, so that a control's destructor finds no sibling left to release.
     auto doomed = std::move(controls);
     doomed.clear();

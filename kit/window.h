@@ -50,6 +50,24 @@ struct Control {
 
 enum class WindowKind { Main, Modal };
 
+// What a modal window keeps between its activation and its destruction.
+struct ModalState {
+    bool active = false;            // activated, its nested loop running
+    bool user_may_close = true;     // a close the user asks for (Alt+F4) is allowed unasked
+    UINT_PTR loop_token = 0;        // the quit message that ends its nested loop carries it
+    HWND return_window = nullptr;   // gets the focus back when this window closes
+    HWND focused_control = nullptr; // the control that had the focus when it was deactivated
+};
+
+// A main window's icon in the notification area and the menu it pops up.
+struct TrayState {
+    std::unique_ptr<NotifyIcon> icon;
+    UniqueMenu menu;
+    // The menu's separators are drawn from these records; they are no controls.
+    std::vector<std::unique_ptr<MenuItemRecord>> separators;
+    Handler on_click; // left button pressed on the icon
+};
+
 struct Window {
     Window() = default;
     Window(const Window&) = delete;
@@ -70,23 +88,13 @@ struct Window {
     // last one has returned.
     int messages_running = 0;
 
-    // Modal windows only.
-    bool active = false;            // activated, its nested loop running
-    bool user_may_close = true;     // a close the user asks for (Alt+F4) is allowed unasked
-    UINT_PTR loop_token = 0;        // the quit message that ends its nested loop carries it
-    HWND return_window = nullptr;   // gets the focus back when this window closes
-    HWND focused_control = nullptr; // the control that had the focus when it was deactivated
+    ModalState modal; // modal windows only
+    TrayState tray;   // main windows only
 
     Handler on_start;
     Handler on_release;
     Handler on_left_button_down;
-    Handler on_end_session;  // the session ends (log-off, shut-down); the process goes next
-    Handler on_notify_click; // left button pressed on the notification-area icon
-
-    std::unique_ptr<NotifyIcon> notify_icon;
-    UniqueMenu tray_menu;
-    // The tray menu's separators are drawn from these records; they are no controls.
-    std::vector<std::unique_ptr<MenuItemRecord>> menu_separators;
+    Handler on_end_session; // the session ends (log-off, shut-down); the process goes next
 
     std::vector<std::unique_ptr<Control>> controls;
     // Controls released inside one of their own handlers, freed once it has returned.

@@ -4,7 +4,6 @@
 #include "kit/error_handler.h"
 #include "kit/hot_key.h"
 #include "kit/main_window.h"
-#include "kit/menu_colours.h"
 #include "kit/message_loop.h"
 #include "kit/modal_window.h"
 #include "kit/notify_icon.h"
@@ -21,17 +20,6 @@ void Paint(Window& window) {
     HDC dc = BeginPaint(window.hwnd, &paint);
     ReplayDrawings(window, dc);
     EndPaint(window.hwnd, &paint);
-}
-
-// Only the icon's left and right button presses do something.
-void OnTrayCallback(Window& window, WPARAM icon, LPARAM mouse) {
-    if (icon != 0)
-        return;
-    EventScope event(window.name, L"");
-    if (mouse == WM_LBUTTONDOWN && window.on_notify_click)
-        window.on_notify_click();
-    else if (mouse == WM_RBUTTONDOWN && window.tray_menu)
-        PopupTrayMenu(window);
 }
 
 Control* ControlWithHandle(Window& window, HWND hwnd) {
@@ -123,35 +111,11 @@ LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam
             return result;
         return DefWindowProcW(window.hwnd, message, wparam, lparam);
     }
-    if (message == kTrayCallbackMessage) {
-        OnTrayCallback(window, wparam, lparam);
-        return 0;
-    }
-    if (message == TaskbarCreatedMessage() && window.notify_icon) {
-        window.notify_icon->Add(); // the shell restarted: the icon is otherwise lost
-        return 0;
-    }
+    if (auto result = HandleNotifyIconMessage(window, message, wparam, lparam))
+        return *result;
+    if (auto result = HandleMenuItemMessage(window, message, lparam))
+        return *result;
     switch (message) {
-    case WM_MEASUREITEM: {
-        auto& measure = *reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
-        if (measure.CtlType != ODT_MENU || !measure.itemData)
-            break;
-        SIZE size =
-            MeasureMenuItem(window.hwnd, *reinterpret_cast<MenuItemRecord*>(measure.itemData));
-        measure.itemWidth = size.cx;
-        measure.itemHeight = size.cy;
-        return TRUE;
-    }
-    case WM_DRAWITEM: {
-        auto& draw = *reinterpret_cast<DRAWITEMSTRUCT*>(lparam);
-        if (draw.CtlType != ODT_MENU || !draw.itemData)
-            break;
-        PaintMenuItem(draw.hDC, draw.rcItem, *reinterpret_cast<MenuItemRecord*>(draw.itemData),
-                      {.selected = (draw.itemState & ODS_SELECTED) != 0,
-                       .disabled = (draw.itemState & (ODS_GRAYED | ODS_DISABLED)) != 0,
-                       .checked = (draw.itemState & ODS_CHECKED) != 0});
-        return TRUE;
-    }
     case WM_LBUTTONDOWN:
         if (window.on_left_button_down) {
             EventScope event(window.name, L"");

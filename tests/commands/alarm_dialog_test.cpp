@@ -28,7 +28,7 @@ class AlarmDialogTest : public ClockFixture {
   protected:
     static bool DialogOpen() {
         kit::Window* window = kit::FindWindowByName(kWinSetAlarm);
-        return window && window->active && IsWindowVisible(window->hwnd);
+        return window && window->modal.active && IsWindowVisible(window->hwnd);
     }
     static HWND Control(const wchar_t* name) { return kit::ControlNamed(kWinSetAlarm, name).hwnd; }
     static void Click(const wchar_t* name) { SendMessageW(Control(name), BM_CLICK, 0, 0); }
@@ -45,7 +45,7 @@ class AlarmDialogTest : public ClockFixture {
 
     // The picture of the tray item "mAlarm" and whether it shows the tick (black pixels).
     static HBITMAP AlarmMark() {
-        HMENU menu = kit::FindWindowByName(kWinMain)->tray_menu.get();
+        HMENU menu = kit::FindWindowByName(kWinMain)->tray.menu.get();
         MENUITEMINFOW info{};
         info.cbSize = sizeof(info);
         info.fMask = MIIM_DATA;

@@ -37,7 +37,7 @@ class AlarmWindowTest : public ClockFixture {
 
     static bool AlarmOpen() {
         kit::Window* window = kit::FindWindowByName(kWinAlarm);
-        return window && window->active && IsWindowVisible(window->hwnd);
+        return window && window->modal.active && IsWindowVisible(window->hwnd);
     }
     static HWND Alarm() { return kit::WindowHandle(kWinAlarm); }
     static HWND Control(const wchar_t* name) { return kit::ControlNamed(kWinAlarm, name).hwnd; }

@@ -36,7 +36,7 @@ class ModalFrameTest : public ClockFixture {
 
     static bool Open(const std::wstring& name) {
         kit::Window* window = kit::FindWindowByName(name);
-        return window && window->active && IsWindowVisible(window->hwnd);
+        return window && window->modal.active && IsWindowVisible(window->hwnd);
     }
     static HWND Handle(const std::wstring& name) { return kit::WindowHandle(name); }
     static HWND Control(const std::wstring& window, const std::wstring& name) {
@@ -51,7 +51,7 @@ class ModalFrameTest : public ClockFixture {
     }
     // A tray menu item chosen, as the menu posts it: by its position in the menu.
     static void ChooseTrayItem(int position) {
-        HMENU menu = kit::FindWindowByName(kWinMain)->tray_menu.get();
+        HMENU menu = kit::FindWindowByName(kWinMain)->tray.menu.get();
         SendMessageW(app.hwin, WM_COMMAND, MAKEWPARAM(GetMenuItemID(menu, position), 0), 0);
     }
     static constexpr int kTransparencyItem = 10;
@@ -173,7 +173,7 @@ TEST_F(ModalFrameTest, NestedWindowsCloseInReverseOrderWithTheTickAndTrayGoingOn
         {"WinTra open", [] { return Open(kWinTra); },
          [&] {
              recorder.Name(Handle(kWinTra), "WinTra");
-             recorder.NameLoop(kit::FindWindowByName(kWinTra)->loop_token, "WinTra");
+             recorder.NameLoop(kit::FindWindowByName(kWinTra)->modal.loop_token, "WinTra");
              ticks_before = g_ticks;
              PostTick();
          }},
@@ -186,7 +186,7 @@ TEST_F(ModalFrameTest, NestedWindowsCloseInReverseOrderWithTheTickAndTrayGoingOn
         {"WinOther open", [] { return Open(kWinOther); },
          [&] {
              recorder.Name(Handle(kWinOther), "WinOther");
-             recorder.NameLoop(kit::FindWindowByName(kWinOther)->loop_token, "WinOther");
+             recorder.NameLoop(kit::FindWindowByName(kWinOther)->modal.loop_token, "WinOther");
              EXPECT_FALSE(IsWindowEnabled(app.hwin));
              EXPECT_FALSE(IsWindowEnabled(Handle(kWinTra))) << "the window beneath";
              EXPECT_TRUE(IsWindowEnabled(Handle(kWinOther)));

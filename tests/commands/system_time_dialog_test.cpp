@@ -42,7 +42,7 @@ class SystemTimeDialogTest : public ClockFixture {
 
     static bool DialogOpen() {
         kit::Window* window = kit::FindWindowByName(kWinTime);
-        return window && window->active && IsWindowVisible(window->hwnd);
+        return window && window->modal.active && IsWindowVisible(window->hwnd);
     }
     static HWND Control(const wchar_t* name) { return kit::ControlNamed(kWinTime, name).hwnd; }
     static std::wstring Picked() { return kit::TimePickerValue(kWinTime, L"tprAlarm"); }

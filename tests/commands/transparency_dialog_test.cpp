@@ -22,7 +22,7 @@ class TransparencyDialogTest : public ClockFixture {
   protected:
     static bool DialogOpen() {
         kit::Window* window = kit::FindWindowByName(kWinTra);
-        return window && window->active && IsWindowVisible(window->hwnd);
+        return window && window->modal.active && IsWindowVisible(window->hwnd);
     }
     static HWND Dialog() { return kit::WindowHandle(kWinTra); }
     static HWND Control(const wchar_t* name) { return kit::ControlNamed(kWinTra, name).hwnd; }

@@ -12,7 +12,7 @@ namespace {
 
 class TrayMenuTest : public ClockFixture {
   protected:
-    HMENU Menu() const { return kit::FindWindowByName(kWinMain)->tray_menu.get(); }
+    HMENU Menu() const { return kit::FindWindowByName(kWinMain)->tray.menu.get(); }
 
     kit::MenuItemRecord& Record(int position) const {
         MENUITEMINFOW info{};

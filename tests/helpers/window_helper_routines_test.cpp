@@ -164,7 +164,7 @@ TEST_F(ShowBtnDropMenu, MenuOpensAtTheButtonsBottomLeftAndRunsTheChosenItem) {
     const Value result =
         Call(L"SHOWBTNDROPMENU",
              {Value::Text("winmain"), Value::Text("BTNMENU"),
-              Value::Integer(reinterpret_cast<std::intptr_t>(window.tray_menu.get()))});
+              Value::Integer(reinterpret_cast<std::intptr_t>(window.tray.menu.get()))});
     KillTimer(nullptr, timer); // gone already when the menu showed
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) // the command the menu posted
@@ -216,9 +216,9 @@ TEST_F(AllChildRelease, BothOpenDialogsGetCloseRequestsInSlotOrder) {
     ASSERT_NE(hook, nullptr);
     bool both_defined_after = false;
     LoopScript script({
-        {"one open", [] { return kit::WindowNamed(L"WinOne").active; },
+        {"one open", [] { return kit::WindowNamed(L"WinOne").modal.active; },
          [] { kit::ActivateModalWindow(L"WinTwo"); }},
-        {"two open", [] { return kit::WindowNamed(L"WinTwo").active; },
+        {"two open", [] { return kit::WindowNamed(L"WinTwo").modal.active; },
          [&] {
              Call(L"ALLCHILDRELEASE");
              both_defined_after =

@@ -167,7 +167,7 @@ TEST_F(KitTest, NotifyIconIsDeletedFromTheNotificationAreaWhileItsWindowStands) 
     if (!WaitForTrayIcons(before + 1))
         GTEST_SKIP() << "no Wine system tray with icon windows here";
     Window& window = WindowNamed(L"WinTray");
-    window.notify_icon.reset();
+    window.tray.icon.reset();
     EXPECT_TRUE(WaitForTrayIcons(before)) << WineTrayIcons() << " icons, " << before << " before";
     EXPECT_TRUE(IsWindow(window.hwnd));
 }

@@ -36,7 +36,7 @@ class ModalWindowTest : public testing::Test {
     }
     static bool Active(const std::wstring& name) {
         Window* window = FindWindowByName(name);
-        return window && window->active;
+        return window && window->modal.active;
     }
     static std::wstring FatalText(const std::function<void()>& action) {
         try {
@@ -116,14 +116,14 @@ TEST_F(ModalWindowTest, QuitOfAnOuterLoopMetByTheInnerOneIsPostedAgain) {
     LoopScript script({
         {"outer active", [] { return Active(L"WinOuter"); },
          [&] {
-             recorder.NameLoop(FindWindowByName(L"WinOuter")->loop_token, "outer");
+             recorder.NameLoop(FindWindowByName(L"WinOuter")->modal.loop_token, "outer");
              Define(L"WinInner");
              ActivateModalWindow(L"WinInner");
              recorder.Add("inner returned");
          }},
         {"inner active", [] { return Active(L"WinInner"); },
          [&] {
-             recorder.NameLoop(FindWindowByName(L"WinInner")->loop_token, "inner");
+             recorder.NameLoop(FindWindowByName(L"WinInner")->modal.loop_token, "inner");
              EXPECT_FALSE(IsWindowEnabled(WindowHandle(L"WinOuter")));
              ReleaseWindow(L"WinOuter");
              ReleaseWindow(L"WinInner");

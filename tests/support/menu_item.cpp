@@ -54,7 +54,7 @@ void ChooseMenuItem(const std::wstring& item) {
 }
 
 bool MenuItemTicked(const std::wstring& item) {
-    HMENU menu = kit::FindWindowByName(kWinMain)->tray_menu.get();
+    HMENU menu = kit::FindWindowByName(kWinMain)->tray.menu.get();
     MENUITEMINFOW info{};
     info.cbSize = sizeof(info);
     info.fMask = MIIM_DATA;
