@@ -55,13 +55,31 @@ Value InvertRectRoutine(const Arguments& arguments) {
     return Value();
 }
 
+bool IsDeviceContext(HDC dc) {
+    switch (GetObjectType(dc)) {
+    case OBJ_DC:
+    case OBJ_MEMDC:
+    case OBJ_METADC:
+    case OBJ_ENHMETADC:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // GETTEXTCOLOR(dc), GETBKCOLOR(dc): the colour number; -1 (CLR_INVALID) when the call fails.
+// The context is checked first: Wine's GetTextColor answers 0 (black) for one that is none.
+Value ColourOfContext(const Arguments& arguments, COLORREF(WINAPI* read)(HDC)) {
+    const HDC dc = HandleArgument<HDC>(arguments, 1);
+    return IntegerResult(IsDeviceContext(dc) ? read(dc) : CLR_INVALID);
+}
+
 Value GetTextColorRoutine(const Arguments& arguments) {
-    return IntegerResult(GetTextColor(HandleArgument<HDC>(arguments, 1)));
+    return ColourOfContext(arguments, GetTextColor);
 }
 
 Value GetBkColorRoutine(const Arguments& arguments) {
-    return IntegerResult(GetBkColor(HandleArgument<HDC>(arguments, 1)));
+    return ColourOfContext(arguments, GetBkColor);
 }
 
 // LOADPICTUREBITMAP(name, window): a new bitmap of the named picture at its own size, its

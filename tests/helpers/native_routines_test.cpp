@@ -190,8 +190,26 @@ TEST(DrawingRoutines, TextAndBackgroundColours) {
     SetBkColor(canvas.dc(), RGB(250, 128, 1));
     EXPECT_EQ(IntegerOf(Call(L"GETTEXTCOLOR", {canvas.dc_value()})), RGB(10, 20, 30));
     EXPECT_EQ(IntegerOf(Call(L"GETBKCOLOR", {canvas.dc_value()})), RGB(250, 128, 1));
-    // Windows answers CLR_INVALID (-1) for device context 0; Wine answers 0, so that case is not
-    // observed here.
+}
+
+TEST(DrawingRoutines, ColoursOfWhatIsNoDeviceContextAreMinusOne) {
+    kit::UniquePen pen(CreatePen(PS_SOLID, 1, RGB(1, 2, 3)));
+    kit::UniqueMemoryDc deleted(CreateCompatibleDC(nullptr));
+    const HDC gone = deleted.get();
+    deleted.reset();
+    const struct {
+        const char* label;
+        Value context;
+    } cases[] = {
+        {"device context 0", Value::Integer(0)},
+        {"no value", Value()},
+        {"a deleted device context", Handle(gone)},
+        {"a pen", Handle(pen.get())},
+    };
+    for (const auto& c : cases)
+        for (const wchar_t* routine : {L"GETTEXTCOLOR", L"GETBKCOLOR"})
+            EXPECT_EQ(IntegerOf(Call(routine, {c.context})), -1)
+                << runtime::ToCodePage1251(routine) << " of " << c.label;
 }
 
 TEST(DrawingRoutines, DrawIconDrawsAndTellsWhetherItDid) {
