@@ -84,15 +84,17 @@ Value GetBkColorRoutine(const Arguments& arguments) {
 
 // LOADPICTUREBITMAP(name, window): a new bitmap of the named picture at its own size, its
 // pixels of the top-left pixel's colour showing the button face; 0 when no picture is found.
-// The bitmap belongs to the caller. The kit makes it compatible with the screen, which the
-// device context of every window on it shares, so the window argument changes nothing.
+// The picture is looked up on every call, so a file that appeared, changed or went since the
+// last one is seen. The bitmap belongs to the caller. The kit makes it compatible with the
+// screen, which the device context of every window on it shares, so the window argument
+// changes nothing.
 Value LoadPictureBitmap(const Arguments& arguments) {
     const std::optional<std::wstring> name = NameArgument(arguments, 1);
-    const kit::DecodedPicture* picture = name ? kit::FindPicture(*name) : nullptr;
+    const std::unique_ptr<kit::DecodedPicture> picture = name ? kit::DecodePicture(*name) : nullptr;
     if (!picture)
         return Value::Integer(0);
     kit::UniqueBitmap bitmap =
-        kit::DrawPicture(*name, picture->width, picture->height, GetSysColor(COLOR_BTNFACE));
+        kit::DrawPicture(*picture, picture->width, picture->height, GetSysColor(COLOR_BTNFACE));
     return HandleResult(bitmap.release());
 }
 

@@ -279,6 +279,43 @@ TEST(DrawingRoutines, LoadPictureBitmapAtThePicturesSizeOnTheButtonFace) {
     EXPECT_EQ(IntegerOf(Call(L"LOADPICTUREBITMAP", {Value::Text("no such picture.bmp")})), 0);
 }
 
+// A picture file changed between calls, each step followed by a load.
+struct PictureStep {
+    enum Change { kKeep, kWrite, kRemove };
+    const char* label;
+    Change change;
+    SIZE written; // of the file written at this step
+    SIZE loaded;  // {0, 0}: no bitmap
+};
+
+void RunPictureSteps(const std::wstring& file, const std::vector<PictureStep>& steps) {
+    const std::wstring path = TestFolder() + file;
+    const Value name = Value::Text(runtime::ToCodePage1251(path));
+    DeleteFileW(path.c_str());
+    for (const PictureStep& step : steps) {
+        if (step.change == PictureStep::kWrite) {
+            WriteBitmapFile(path, step.written.cx, step.written.cy);
+        } else if (step.change == PictureStep::kRemove) {
+            ASSERT_TRUE(DeleteFileW(path.c_str())) << step.label;
+        }
+        kit::UniqueBitmap bitmap(AsHandle<HBITMAP>(Call(L"LOADPICTUREBITMAP", {name})));
+        BITMAP got{};
+        if (bitmap)
+            GetObjectW(bitmap.get(), sizeof got, &got);
+        EXPECT_EQ(got.bmWidth, step.loaded.cx) << step.label;
+        EXPECT_EQ(got.bmHeight, step.loaded.cy) << step.label;
+    }
+}
+
+TEST(DrawingRoutines, LoadPictureBitmapLooksThePictureUpOnEveryCall) {
+    RunPictureSteps(L"changing picture.bmp",
+                    {{"written", PictureStep::kWrite, {4, 4}, {4, 4}},
+                     {"rewritten with other dimensions", PictureStep::kWrite, {6, 2}, {6, 2}},
+                     {"removed", PictureStep::kRemove, {}, {}}});
+    RunPictureSteps(L"late picture.bmp", {{"not there yet", PictureStep::kKeep, {}, {}},
+                                          {"appeared", PictureStep::kWrite, {4, 4}, {4, 4}}});
+}
+
 TEST(CursorRoutines, NoEntryCursorMadeOnceFromItsMasks) {
     Call(L"SETNOENTRYCURSOR");
     const HCURSOR first = GetCursor();
