@@ -55,26 +55,46 @@ Value InvertRectRoutine(const Arguments& arguments) {
     return Value();
 }
 
+bool IsDeviceContext(HDC dc) {
+    switch (GetObjectType(dc)) {
+    case OBJ_DC:
+    case OBJ_MEMDC:
+    case OBJ_METADC:
+    case OBJ_ENHMETADC:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // GETTEXTCOLOR(dc), GETBKCOLOR(dc): the colour number; -1 (CLR_INVALID) when the call fails.
+// The context is checked first: Wine's GetTextColor answers 0 (black) for one that is none.
+Value ColourOfContext(const Arguments& arguments, COLORREF(WINAPI* read)(HDC)) {
+    const HDC dc = HandleArgument<HDC>(arguments, 1);
+    return IntegerResult(IsDeviceContext(dc) ? read(dc) : CLR_INVALID);
+}
+
 Value GetTextColorRoutine(const Arguments& arguments) {
-    return IntegerResult(GetTextColor(HandleArgument<HDC>(arguments, 1)));
+    return ColourOfContext(arguments, GetTextColor);
 }
 
 Value GetBkColorRoutine(const Arguments& arguments) {
-    return IntegerResult(GetBkColor(HandleArgument<HDC>(arguments, 1)));
+    return ColourOfContext(arguments, GetBkColor);
 }
 
 // LOADPICTUREBITMAP(name, window): a new bitmap of the named picture at its own size, its
 // pixels of the top-left pixel's colour showing the button face; 0 when no picture is found.
-// The bitmap belongs to the caller. The kit makes it compatible with the screen, which the
-// device context of every window on it shares, so the window argument changes nothing.
+// The picture is looked up on every call, so a file that appeared, changed or went since the
+// last one is seen. The bitmap belongs to the caller. The kit makes it compatible with the
+// screen, which the device context of every window on it shares, so the window argument
+// changes nothing.
 Value LoadPictureBitmap(const Arguments& arguments) {
     const std::optional<std::wstring> name = NameArgument(arguments, 1);
-    const kit::DecodedPicture* picture = name ? kit::FindPicture(*name) : nullptr;
+    const std::unique_ptr<kit::DecodedPicture> picture = name ? kit::DecodePicture(*name) : nullptr;
     if (!picture)
         return Value::Integer(0);
     kit::UniqueBitmap bitmap =
-        kit::DrawPicture(*name, picture->width, picture->height, GetSysColor(COLOR_BTNFACE));
+        kit::DrawPicture(*picture, picture->width, picture->height, GetSysColor(COLOR_BTNFACE));
     return HandleResult(bitmap.release());
 }
 

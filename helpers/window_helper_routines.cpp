@@ -67,8 +67,10 @@ Value LblBox(const Arguments& arguments) {
 }
 
 // SHOWBTNDROPMENU(window, button, menu): opens the popup menu with its top-left corner at the
-// button's bottom-left corner on the screen; returns when the menu has closed. An item chosen
-// reaches the window as a command, which the kit hands to the item's action.
+// button's left and top on the screen plus the height the button was defined with, which is
+// its bottom-left corner unless something past the kit resized it; returns when the menu has
+// closed. An item chosen reaches the window as a command, which the kit hands to the item's
+// action.
 Value ShowBtnDropMenu(const Arguments& arguments) {
     const std::wstring window = NameArgument(arguments, 1).value_or(L"");
     const std::wstring button = NameArgument(arguments, 2).value_or(L"");
@@ -78,7 +80,7 @@ Value ShowBtnDropMenu(const Arguments& arguments) {
     const HWND owner = kit::WindowNamed(window).hwnd;
     SetForegroundWindow(owner); // refused while another program has the input: the menu opens
     TrackPopupMenu(HandleArgument<HMENU>(arguments, 3), TPM_LEFTALIGN | TPM_LEFTBUTTON, place.left,
-                   place.bottom, 0, owner, nullptr);
+                   place.top + control.defined_size.cy, 0, owner, nullptr);
     return Value();
 }
 

@@ -13,7 +13,7 @@ namespace {
 class CheckBoxControl : public Control {
   public:
     CheckBoxControl(const CheckBoxDef& def, Window& owner)
-        : Control(def.name, owner), on_change_(def.on_change) {}
+        : Control(def.name, owner, {def.width, def.height}), on_change_(def.on_change) {}
 
     void OnCommand(WORD notification) override {
         if (notification == BN_CLICKED && on_change_)

@@ -11,8 +11,8 @@ namespace {
 class ImageControl : public Control {
   public:
     ImageControl(const ImageDef& def, Window& owner)
-        : Control(def.name, owner), width_(def.width), height_(def.height),
-          background_(def.background), on_click_(def.on_click) {}
+        : Control(def.name, owner, {def.width, def.height}), background_(def.background),
+          on_click_(def.on_click) {}
 
     void OnCommand(WORD notification) override {
         if (notification == STN_CLICKED && on_click_)
@@ -23,7 +23,7 @@ class ImageControl : public Control {
 
     void SetPicture(const std::wstring& name) {
         picture_ = name;
-        UniqueBitmap drawn = DrawPicture(name, width_, height_, background_);
+        UniqueBitmap drawn = DrawPicture(name, defined_size.cx, defined_size.cy, background_);
         auto handed_back = reinterpret_cast<HBITMAP>(
             SendMessageW(hwnd, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(drawn.get())));
         // Common controls 6 show a copy of a bitmap with alpha and hand that copy back here: it
@@ -34,8 +34,6 @@ class ImageControl : public Control {
     }
 
   private:
-    int width_;
-    int height_;
     COLORREF background_;
     Handler on_click_;
     std::wstring picture_;

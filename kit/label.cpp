@@ -14,8 +14,8 @@ constexpr UINT kBlinkIntervalMs = 500;
 class LabelControl : public Control {
   public:
     LabelControl(const LabelDef& def, Window& owner)
-        : Control(def.name, owner), transparent_(def.transparent), text_colour_(def.text_colour),
-          on_click_(def.on_click) {
+        : Control(def.name, owner, {def.width, def.height}), transparent_(def.transparent),
+          text_colour_(def.text_colour), on_click_(def.on_click) {
         if (def.background)
             background_.reset(CreateSolidBrush(*def.background));
         background_colour_ = def.background;

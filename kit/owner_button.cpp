@@ -22,7 +22,8 @@ COLORREF Shaded(COLORREF colour, int percent) {
 class OwnerButtonControl : public Control {
   public:
     OwnerButtonControl(const OwnerButtonDef& def, Window& owner)
-        : Control(def.name, owner), caption_(def.caption), face_(def.face), action_(def.action) {}
+        : Control(def.name, owner, {def.width, def.height}), caption_(def.caption), face_(def.face),
+          action_(def.action) {}
 
     ~OwnerButtonControl() override {
         if (hwnd)

@@ -170,6 +170,24 @@ struct NameLess {
     }
 };
 
+UniqueBitmap DrawOnBackground(const DecodedPicture* picture, int width, int height,
+                              COLORREF background) {
+    WindowDc screen(nullptr);
+    UniqueBitmap result(CreateCompatibleBitmap(screen.get(), width, height));
+    UniqueMemoryDc target(CreateCompatibleDC(screen.get()));
+    SelectionGuard target_selected(target.get(), result.get());
+    UniqueBrush fill(CreateSolidBrush(background));
+    RECT area{0, 0, width, height};
+    FillRect(target.get(), &area, fill.get());
+    if (picture) {
+        UniqueMemoryDc source(CreateCompatibleDC(screen.get()));
+        SelectionGuard source_selected(source.get(), picture->bitmap.get());
+        GdiTransparentBlt(target.get(), 0, 0, width, height, source.get(), 0, 0, picture->width,
+                          picture->height, picture->key);
+    }
+    return result;
+}
+
 } // namespace
 
 const DecodedPicture* FindPicture(const std::wstring& name) {
@@ -189,21 +207,18 @@ void PreparePictures(const std::vector<std::wstring>& names) {
         FindPicture(name);
 }
 
+std::unique_ptr<DecodedPicture> DecodePicture(const std::wstring& name) {
+    DecodingScope decoding;
+    return Decode(name);
+}
+
 UniqueBitmap DrawPicture(const std::wstring& name, int width, int height, COLORREF background) {
-    WindowDc screen(nullptr);
-    UniqueBitmap result(CreateCompatibleBitmap(screen.get(), width, height));
-    UniqueMemoryDc target(CreateCompatibleDC(screen.get()));
-    SelectionGuard target_selected(target.get(), result.get());
-    UniqueBrush fill(CreateSolidBrush(background));
-    RECT area{0, 0, width, height};
-    FillRect(target.get(), &area, fill.get());
-    if (const DecodedPicture* picture = FindPicture(name)) {
-        UniqueMemoryDc source(CreateCompatibleDC(screen.get()));
-        SelectionGuard source_selected(source.get(), picture->bitmap.get());
-        GdiTransparentBlt(target.get(), 0, 0, width, height, source.get(), 0, 0, picture->width,
-                          picture->height, picture->key);
-    }
-    return result;
+    return DrawOnBackground(FindPicture(name), width, height, background);
+}
+
+UniqueBitmap DrawPicture(const DecodedPicture& picture, int width, int height,
+                         COLORREF background) {
+    return DrawOnBackground(&picture, width, height, background);
 }
 
 } // namespace kit

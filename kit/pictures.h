@@ -1,8 +1,9 @@
 #pragma once
 // Named pictures: found among the executable's resources or as files, decoded once per run and
-// kept, then drawn onto a background at a control's size.
+// kept for the controls, then drawn onto a background at a control's size.
 #include "kit/handles.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,14 @@ const DecodedPicture* FindPicture(const std::wstring& name);
 // FindPicture or DrawPicture meets first.
 void PreparePictures(const std::vector<std::wstring>& names);
 
+// The picture of that name looked up and decoded now, from the same sources, and kept by the
+// caller alone: a file written, changed or removed since an earlier call is seen. nullptr when
+// no source yields one.
+std::unique_ptr<DecodedPicture> DecodePicture(const std::wstring& name);
+
 // A new bitmap of width x height filled with the background, with the picture stretched onto
 // it leaving out every pixel of the picture's top-left colour. Without a picture it is empty.
 UniqueBitmap DrawPicture(const std::wstring& name, int width, int height, COLORREF background);
+UniqueBitmap DrawPicture(const DecodedPicture& picture, int width, int height, COLORREF background);
 
 } // namespace kit

@@ -37,7 +37,7 @@ MediaWindowCreator MediaWindowCreatorOfPlatform() {
 
 void DefinePlayer(const PlayerDef& def) {
     Window& window = ParentForDefinition(def.parent);
-    auto player = std::make_unique<PlayerControl>(def.name, window);
+    auto player = std::make_unique<PlayerControl>(def.name, window, SIZE{def.width, def.height});
     // No option flags: the media window opens the file now and reports what it cannot open.
     if (MediaWindowCreator create = MediaWindowCreatorOfPlatform())
         player->hwnd = create(window.hwnd, GetModuleHandleW(nullptr),

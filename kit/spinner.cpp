@@ -19,8 +19,8 @@ constexpr int kArrowWidth = 7;
 class SpinnerControl : public Control {
   public:
     SpinnerControl(const SpinnerDef& def, Window& owner)
-        : Control(def.name, owner), minimum_(def.minimum), maximum_(def.maximum),
-          on_change_(def.on_change) {}
+        : Control(def.name, owner, {def.width, def.height}), minimum_(def.minimum),
+          maximum_(def.maximum), on_change_(def.on_change) {}
 
     ~SpinnerControl() override {
         if (!hwnd) // the platform destroyed both with their window

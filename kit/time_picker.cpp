@@ -22,7 +22,7 @@ constexpr WORD kSaturday = 6;
 class TimePickerControl : public Control {
   public:
     TimePickerControl(const TimePickerDef& def, Window& owner)
-        : Control(def.name, owner), on_change_(def.on_change) {}
+        : Control(def.name, owner, {def.width, def.height}), on_change_(def.on_change) {}
 
     LRESULT OnNotify(const NMHDR& header) override {
         if (header.code == DTN_DATETIMECHANGE && on_change_ && !DefiningWindow())

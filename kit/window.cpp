@@ -39,8 +39,8 @@ UINT NewIdentifier() {
     return g_next_identifier++;
 }
 
-Control::Control(std::wstring control_name, Window& owner_window)
-    : name(std::move(control_name)), window(owner_window) {}
+Control::Control(std::wstring control_name, Window& owner_window, SIZE size_at_definition)
+    : name(std::move(control_name)), window(owner_window), defined_size(size_at_definition) {}
 
 // A control goes with everything it holds: its tool in the window's tooltip first (the tooltip
 // keeps a tool after its window is gone), then its platform window.

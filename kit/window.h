@@ -21,7 +21,7 @@ class NotifyIcon;
 UINT NewIdentifier();
 
 struct Control {
-    Control(std::wstring control_name, Window& owner_window);
+    Control(std::wstring control_name, Window& owner_window, SIZE size_at_definition = {});
     virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -44,7 +44,10 @@ struct Control {
     std::wstring name;
     Window& window;
     UINT id = NewIdentifier();
-    HWND hwnd = nullptr;      // the platform control, when it has one
+    HWND hwnd = nullptr; // the platform control, when it has one
+    // Width and height given at the definition, not measured: a resize that bypasses the kit
+    // leaves them. {0, 0} for a control defined without a size.
+    SIZE defined_size{};
     int handlers_running = 0; // a release asked for meanwhile waits until the last one returns
 };
 

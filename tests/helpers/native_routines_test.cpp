@@ -190,8 +190,26 @@ TEST(DrawingRoutines, TextAndBackgroundColours) {
     SetBkColor(canvas.dc(), RGB(250, 128, 1));
     EXPECT_EQ(IntegerOf(Call(L"GETTEXTCOLOR", {canvas.dc_value()})), RGB(10, 20, 30));
     EXPECT_EQ(IntegerOf(Call(L"GETBKCOLOR", {canvas.dc_value()})), RGB(250, 128, 1));
-    // Windows answers CLR_INVALID (-1) for device context 0; Wine answers 0, so that case is not
-    // observed here.
+}
+
+TEST(DrawingRoutines, ColoursOfWhatIsNoDeviceContextAreMinusOne) {
+    kit::UniquePen pen(CreatePen(PS_SOLID, 1, RGB(1, 2, 3)));
+    kit::UniqueMemoryDc deleted(CreateCompatibleDC(nullptr));
+    const HDC gone = deleted.get();
+    deleted.reset();
+    const struct {
+        const char* label;
+        Value context;
+    } cases[] = {
+        {"device context 0", Value::Integer(0)},
+        {"no value", Value()},
+        {"a deleted device context", Handle(gone)},
+        {"a pen", Handle(pen.get())},
+    };
+    for (const auto& c : cases)
+        for (const wchar_t* routine : {L"GETTEXTCOLOR", L"GETBKCOLOR"})
+            EXPECT_EQ(IntegerOf(Call(routine, {c.context})), -1)
+                << runtime::ToCodePage1251(routine) << " of " << c.label;
 }
 
 TEST(DrawingRoutines, DrawIconDrawsAndTellsWhetherItDid) {
@@ -259,6 +277,43 @@ TEST(DrawingRoutines, LoadPictureBitmapAtThePicturesSizeOnTheButtonFace) {
 
     EXPECT_EQ(IntegerOf(Call(L"LOADPICTUREBITMAP", {Value::Integer(1)})), 0) << "no text";
     EXPECT_EQ(IntegerOf(Call(L"LOADPICTUREBITMAP", {Value::Text("no such picture.bmp")})), 0);
+}
+
+// A picture file changed between calls, each step followed by a load.
+struct PictureStep {
+    enum Change { kKeep, kWrite, kRemove };
+    const char* label;
+    Change change;
+    SIZE written; // of the file written at this step
+    SIZE loaded;  // {0, 0}: no bitmap
+};
+
+void RunPictureSteps(const std::wstring& file, const std::vector<PictureStep>& steps) {
+    const std::wstring path = TestFolder() + file;
+    const Value name = Value::Text(runtime::ToCodePage1251(path));
+    DeleteFileW(path.c_str());
+    for (const PictureStep& step : steps) {
+        if (step.change == PictureStep::kWrite) {
+            WriteBitmapFile(path, step.written.cx, step.written.cy);
+        } else if (step.change == PictureStep::kRemove) {
+            ASSERT_TRUE(DeleteFileW(path.c_str())) << step.label;
+        }
+        kit::UniqueBitmap bitmap(AsHandle<HBITMAP>(Call(L"LOADPICTUREBITMAP", {name})));
+        BITMAP got{};
+        if (bitmap)
+            GetObjectW(bitmap.get(), sizeof got, &got);
+        EXPECT_EQ(got.bmWidth, step.loaded.cx) << step.label;
+        EXPECT_EQ(got.bmHeight, step.loaded.cy) << step.label;
+    }
+}
+
+TEST(DrawingRoutines, LoadPictureBitmapLooksThePictureUpOnEveryCall) {
+    RunPictureSteps(L"changing picture.bmp",
+                    {{"written", PictureStep::kWrite, {4, 4}, {4, 4}},
+                     {"rewritten with other dimensions", PictureStep::kWrite, {6, 2}, {6, 2}},
+                     {"removed", PictureStep::kRemove, {}, {}}});
+    RunPictureSteps(L"late picture.bmp", {{"not there yet", PictureStep::kKeep, {}, {}},
+                                          {"appeared", PictureStep::kWrite, {4, 4}, {4, 4}}});
 }
 
 TEST(CursorRoutines, NoEntryCursorMadeOnceFromItsMasks) {

@@ -145,8 +145,11 @@ void CALLBACK NoteMenuAndChoose(HWND, UINT, UINT_PTR timer, DWORD) {
 
 using ShowBtnDropMenu = KitWindows;
 
-TEST_F(ShowBtnDropMenu, MenuOpensAtTheButtonsBottomLeftAndRunsTheChosenItem) {
-    kit::DefineOwnerButton({.name = L"btnMenu", .x = 30, .y = 40, .width = 80, .height = 25});
+TEST_F(ShowBtnDropMenu, MenuOpensAtTheButtonsTopPlusItsDefinedHeightAndRunsTheChosenItem) {
+    constexpr int kDefinedHeight = 25;
+    constexpr int kHeightOnScreen = 40;
+    kit::DefineOwnerButton(
+        {.name = L"btnMenu", .x = 30, .y = 40, .width = 80, .height = kDefinedHeight});
     int chosen = 0;
     kit::DefineNotifyMenu();
     kit::DefineMenuItem(
@@ -155,8 +158,13 @@ TEST_F(ShowBtnDropMenu, MenuOpensAtTheButtonsBottomLeftAndRunsTheChosenItem) {
     kit::EndWindow();
     const kit::Window& window = kit::WindowNamed(kMain);
     ShowWindow(window.hwnd, SW_SHOWNOACTIVATE);
+    // Resized past the kit, which still records the height it was defined with.
+    const HWND button_hwnd = kit::ControlNamed(kMain, L"btnMenu").hwnd;
+    ASSERT_TRUE(SetWindowPos(button_hwnd, nullptr, 0, 0, 80, kHeightOnScreen,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
     RECT button{};
-    GetWindowRect(kit::ControlNamed(kMain, L"btnMenu").hwnd, &button);
+    GetWindowRect(button_hwnd, &button);
+    ASSERT_EQ(button.bottom - button.top, kHeightOnScreen);
 
     g_menu_seen = false;
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, NoteMenuAndChoose);
@@ -173,8 +181,8 @@ TEST_F(ShowBtnDropMenu, MenuOpensAtTheButtonsBottomLeftAndRunsTheChosenItem) {
     EXPECT_TRUE(result.IsNoValue());
     ASSERT_TRUE(g_menu_seen) << "no menu showed";
     EXPECT_EQ(g_menu_rect.left, button.left);
-    EXPECT_EQ(g_menu_rect.top, button.bottom) << "button from " << button.top;
-    EXPECT_EQ(button.bottom - button.top, 25);
+    EXPECT_EQ(g_menu_rect.top, button.top + kDefinedHeight)
+        << "button from " << button.top << " to " << button.bottom;
     EXPECT_EQ(chosen, 1) << "the chosen item's action";
 }
 

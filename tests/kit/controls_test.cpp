@@ -1,8 +1,13 @@
-// Time pickers, check boxes, hot keys and media players of the kit, on real windows.
+// Time pickers, check boxes, hot keys and media players of the kit, and the size every
+// control records at its definition, on real windows.
 #include "kit/check_box.h"
 #include "kit/hot_key.h"
+#include "kit/image.h"
+#include "kit/label.h"
 #include "kit/main_window.h"
+#include "kit/owner_button.h"
 #include "kit/player.h"
+#include "kit/spinner.h"
 #include "kit/time_picker.h"
 #include "kit/window.h"
 #include "tests/support/picker_input.h"
@@ -146,6 +151,49 @@ TEST_F(InputControlsTest, CheckBoxStandsOnItsWindowsColour) {
     EXPECT_EQ(text_background, kBlue);
 }
 
+TEST_F(InputControlsTest, EachDefinitionRecordsItsSizeWhateverTheScreenShowsLater) {
+    using Definition = void (*)(const std::wstring& name, int width, int height);
+    const struct {
+        const wchar_t* name;
+        int width, height;
+        Definition define;
+    } cases[] = {
+        {L"lblA", 31, 11,
+         [](const std::wstring& name, int width, int height) {
+             DefineLabel({.name = name, .width = width, .height = height});
+         }},
+        {L"imgA", 21, 29,
+         [](const std::wstring& name, int width, int height) {
+             DefineImage({.name = name, .width = width, .height = height});
+         }},
+        {L"btnA", 80, 25,
+         [](const std::wstring& name, int width, int height) {
+             DefineOwnerButton({.name = name, .width = width, .height = height});
+         }},
+        {L"spnA", 40, 21,
+         [](const std::wstring& name, int width, int height) {
+             DefineSpinner({.name = name, .width = width, .height = height});
+         }},
+        {L"chkA", 15, 22,
+         [](const std::wstring& name, int width, int height) {
+             DefineCheckBox({.name = name, .width = width, .height = height});
+         }},
+        {L"tprA", 55, 23,
+         [](const std::wstring& name, int width, int height) {
+             DefineTimePicker({.name = name, .width = width, .height = height});
+         }},
+    };
+    for (const auto& c : cases)
+        c.define(c.name, c.width, c.height);
+    EndWindow();
+    for (const auto& c : cases) {
+        const Control& control = ControlNamed(L"WinTest", c.name);
+        SetWindowPos(control.hwnd, nullptr, 0, 0, 3, 3, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_EQ(control.defined_size.cx, c.width) << c.name;
+        EXPECT_EQ(control.defined_size.cy, c.height) << c.name;
+    }
+}
+
 class HotKeyTest : public InputControlsTest {
   protected:
     void SetUp() override {
@@ -254,6 +302,8 @@ TEST_F(InputControlsTest, PlayerIsAHiddenChildThatPlaysAndStopsAndGoesWithItsWin
     EXPECT_EQ(rect.top, -1);
     EXPECT_EQ(rect.right - rect.left, 1);
     EXPECT_EQ(rect.bottom - rect.top, 1);
+    EXPECT_EQ(ControlNamed(L"WinTest", L"PlaySound").defined_size.cx, 1);
+    EXPECT_EQ(ControlNamed(L"WinTest", L"PlaySound").defined_size.cy, 1);
 
     EXPECT_EQ(SendMessageW(player, MCIWNDM_GETMODEW, 0, 0), MCI_MODE_STOP);
     PlayerPlay(L"WinTest", L"PlaySound");

@@ -1,4 +1,5 @@
-// GDI+ runs only while pictures are decoded; decoded pictures outlive it.
+// GDI+ runs only while pictures are decoded; decoded pictures outlive it. The controls' pictures
+// are kept for the run, a picture decoded anew is its caller's alone.
 #include "kit/pictures.h"
 #include "tests/support/bitmap_pixels.h"
 
@@ -63,6 +64,21 @@ TEST(Pictures, ALaterPictureStartsGdiplusForItsDecodingAlone) {
     ExpectFive(drawn.get(), "the picture file");
     EXPECT_FALSE(GdiplusLoaded()) << "unloaded again after that one decoding";
     DeleteFileW(file.c_str());
+}
+
+TEST(Pictures, DecodedAnewTheFileIsSeenWhileTheKeptPictureStays) {
+    std::wstring file = PictureFileFromResource(L"5ZEBRA", L"vintrel_decoded_anew.png");
+    ASSERT_FALSE(file.empty());
+    std::unique_ptr<DecodedPicture> fresh = DecodePicture(file);
+    ASSERT_NE(fresh, nullptr);
+    UniqueBitmap drawn = DrawPicture(*fresh, fresh->width, fresh->height, kRed);
+    ExpectFive(drawn.get(), "decoded anew");
+    EXPECT_FALSE(GdiplusLoaded()) << "unloaded again after that decoding";
+    const DecodedPicture* kept = FindPicture(file);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_TRUE(DeleteFileW(file.c_str()));
+    EXPECT_EQ(DecodePicture(file), nullptr) << "the file is gone";
+    EXPECT_EQ(FindPicture(file), kept) << "the controls' picture is kept for the run";
 }
 
 } // namespace
