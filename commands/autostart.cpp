@@ -19,20 +19,57 @@ constexpr int kNormalWindow = 1;
 
 std::wstring g_shell_progid = kShellProgId;
 
-std::wstring WarningText(const std::wstring& link, const kit::Error& error) {
-    return L"Не удалось создать ярлык автозагрузки\r\n" + link + L"\r\n\r\nШаг: " +
-           error.operation() + L"\r\nРезультат COM: " + error.description() + L" (" +
-           error.subsystem() + L"/" + std::to_wstring(error.subcode()) + L")";
+const wchar_t kNotMade[] = L"Не удалось создать ярлык автозагрузки";
+const wchar_t kNotDeleted[] = L"Не удалось удалить ярлык автозагрузки";
+
+// The warning of a step on the shortcut that failed: what failed, the file, the step and why.
+void WarnShortcut(const wchar_t* failure, const std::wstring& link, const std::wstring& step,
+                  const std::wstring& reason) {
+    kit::MsgWarning(std::wstring(failure) + L"\r\n" + link + L"\r\n\r\nШаг: " + step + L"\r\n" +
+                        reason,
+                    app.cnameapp);
+}
+
+std::wstring ComResult(const kit::Error& error) {
+    return L"Результат COM: " + error.description() + L" (" + error.subsystem() + L"/" +
+           std::to_wstring(error.subcode()) + L")";
+}
+
+std::wstring SystemAnswer(DWORD code) {
+    return L"Ответ системы: " + kit::SystemMessage(code) + L" (" + std::to_wstring(code) + L")";
 }
 
 bool AnyEntryAt(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// The result of deleting is not looked at: a shortcut that stays (read-only, say) is found
-// again by the next command and the next start.
-void EraseFile(const std::wstring& path) {
-    DeleteFileW(path.c_str());
+// A shortcut that stays (held open by another program, read-only, no right) keeps its tick, and
+// the next command tries again.
+void DeleteShortcut(const std::wstring& link) {
+    if (!DeleteFileW(link.c_str())) {
+        const DWORD code = GetLastError();
+        WarnShortcut(kNotDeleted, link, L"DeleteFile", SystemAnswer(code));
+        return;
+    }
+    SetMenuMark(L"mStartUp", false);
+}
+
+void MakeShortcut(const std::wstring& link) {
+    // A hidden or system file, or a folder, of that name counts as absent but is not the clock's
+    // to replace; Windows would refuse the save over such a file, so it is refused everywhere.
+    if (AnyEntryAt(link)) {
+        WarnShortcut(kNotMade, link, L"Save",
+                     L"Причина: на этом месте уже есть скрытый или системный файл или папка");
+        return;
+    }
+    try {
+        CreateShortcuts(link);
+    } catch (const kit::Error& error) {
+        DeleteFileW(link.c_str()); // nothing half-written stays; no entry stood there
+        WarnShortcut(kNotMade, link, error.operation(), ComResult(error));
+        return;
+    }
+    SetMenuMark(L"mStartUp", true);
 }
 
 } // namespace
@@ -65,25 +102,12 @@ void SetStartup() {
     const std::wstring link = StartupShortcutPath();
     if (running || link.empty())
         return;
-    if (kit::FileExists(link)) {
-        EraseFile(link);
-        SetMenuMark(L"mStartUp", false);
-        return;
-    }
     running = true;
-    const bool entry_before = AnyEntryAt(link); // a hidden or system shortcut of that name
-    bool made = false;
-    try {
-        CreateShortcuts(link);
-        made = true;
-    } catch (const kit::Error& error) {
-        if (!entry_before)
-            EraseFile(link); // nothing half-written stays behind
-        kit::MsgWarning(WarningText(link, error), app.cnameapp);
-    }
+    if (kit::FileExists(link))
+        DeleteShortcut(link);
+    else
+        MakeShortcut(link);
     running = false;
-    if (made)
-        SetMenuMark(L"mStartUp", true);
 }
 
 void SetShellProgId(const std::wstring& progid) {

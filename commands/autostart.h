@@ -10,8 +10,9 @@ std::wstring StartupShortcutPath();
 bool StartupShortcutExists();
 
 // "Автозагрузка": deletes the shortcut when it exists, else makes it, and ticks the item to
-// match. A shortcut that cannot be made gives a warning naming the failing step and leaves the
-// file, the tick and the program as they were. Without a Startup folder it does nothing.
+// match. A shortcut that cannot be made or deleted gives a warning naming the failing step and
+// the reason, and leaves the file, the tick and the program as they were; so does a hidden or
+// system file or a folder of the shortcut's name. Without a Startup folder it does nothing.
 void SetStartup();
 
 // Writes the shortcut file link through the shell's automation object: it starts the running

@@ -15,22 +15,9 @@ namespace {
 
 const std::wstring kPicker = L"tprAlarm";
 
-// The system's own words for an error code, without the line break it ends with.
-std::wstring SystemMessage(DWORD code) {
-    wchar_t* text = nullptr;
-    DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                      FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message = length ? std::wstring(text, length) : L"";
-    LocalFree(text);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r'))
-        message.pop_back();
-    return message.empty() ? L"Код ошибки " + std::to_wstring(code) : message;
-}
-
 // The clock refused the new time (usually: the user lacks the right to change it).
 void WarnNotSet(DWORD code) {
-    kit::MsgWarning(L"Системное время не изменено.\n" + SystemMessage(code), app.cnameapp);
+    kit::MsgWarning(L"Системное время не изменено.\n" + kit::SystemMessage(code), app.cnameapp);
 }
 
 } // namespace

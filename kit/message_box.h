@@ -1,4 +1,6 @@
 #pragma once
+#include <windows.h>
+
 #include <string>
 
 namespace kit {
@@ -9,5 +11,9 @@ void MsgStop(const std::wstring& text);
 // A warning: exclamation icon, one OK button, brought to the foreground, owned by the thread's
 // active window. Returns when the user closes it; the program's other windows go on meanwhile.
 void MsgWarning(const std::wstring& text, const std::wstring& title);
+
+// The system's own words for an error code (GetLastError), without the line end they come with;
+// "Код ошибки " and the number where the system has none.
+std::wstring SystemMessage(DWORD code);
 
 } // namespace kit

@@ -183,10 +183,12 @@ bool ReadSettings(std::string_view file_bytes, const ScreenGeometry& screen, Set
     settings.iclr = ColourFromText(fields[2]);
     settings.ltra = FlagFromText(fields[3]);
     settings.lborder = FlagFromText(fields[4]);
-    // A time is only digits and colons, so its bytes widen one to one.
-    settings.alarmtime = IsAlarmTime(fields[5]) ? std::wstring(fields[5].begin(), fields[5].end())
-                                                : std::wstring(kDefaultAlarmTime);
-    settings.lalarm = FlagFromText(fields[6]);
+    // A time is only digits and colons, so its bytes widen one to one. Without a time the alarm
+    // stays off: the default time is only what the alarm dialog opens on, never a time to ring.
+    const bool is_time = IsAlarmTime(fields[5]);
+    settings.alarmtime = is_time ? std::wstring(fields[5].begin(), fields[5].end())
+                                 : std::wstring(kDefaultAlarmTime);
+    settings.lalarm = is_time && FlagFromText(fields[6]);
     settings.ltopmost = FlagFromText(fields[7]);
     settings.ntraclock = std::clamp(NumberFromText(fields[8]), 0.0, kMostTransparentLevel);
     return true;

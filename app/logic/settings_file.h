@@ -76,7 +76,7 @@ bool IsAlarmTime(std::wstring_view text);
 //   monitor, stays where it was; a sliver comes back whole;
 // - a colour that is not 1..7 after truncation toward zero reads as 1;
 // - a transparency level reads as the nearest value in 0..9;
-// - an alarm time that is not a time reads as "05:12".
+// - an alarm time that is not a time reads as "05:12" with the alarm off, so nothing rings unasked.
 bool ReadSettings(std::string_view file_bytes, const ScreenGeometry& screen, Settings& settings);
 
 // The line the file holds, built from the window's live position and the settings: positions,

@@ -2,6 +2,7 @@
 #include "app/tick.h"
 #include "kit/image.h"
 #include "tests/support/clock_fixture.h"
+#include "tests/support/menu_item.h"
 #include "tests/support/bitmap_pixels.h"
 
 #include <map>
@@ -142,6 +143,24 @@ TEST_F(TickTest, EmptyAlarmTimeRingsAtEveryMinuteChange) {
     SetTime(14, 8, 1);
     DrawClock();
     EXPECT_EQ(alarms, 2);
+}
+
+// A hand-edited file whose alarm time is no time: the alarm is off, nothing rings at the default.
+TEST_F(TickTest, AlarmTimeFromTheFileThatIsNoTimeNeverRings) {
+    const std::string unreadable[] = {"7:30", "99:99", "", std::string(3000, '7')};
+    for (const std::string& time : unreadable) {
+        SCOPED_TRACE("alarm time '" + time.substr(0, 16) + "'");
+        RestartWithSettings("5,100,1,0,0," + time + ",1,0,0");
+        EXPECT_EQ(app.alarmtime, L"05:12");
+        EXPECT_FALSE(app.lalarm);
+        EXPECT_FALSE(MenuItemTicked(L"mAlarm"));
+        SetTime(5, 11, 59);
+        DrawClock();
+        alarms = 0;
+        SetTime(5, 12, 0);
+        DrawClock();
+        EXPECT_EQ(alarms, 0);
+    }
 }
 
 } // namespace

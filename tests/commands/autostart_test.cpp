@@ -1,14 +1,18 @@
 // "Автозагрузка": the shortcut in the Startup folder, its fields, the item's tick, and what a
-// shortcut that cannot be made leaves behind.
+// shortcut that cannot be made or deleted leaves behind.
 #include "commands/autostart.h"
 #include "commands/tray_menu.h"
 #include "kit/com.h"
+#include "kit/handles.h"
 #include "kit/seams.h"
 #include "kit/window.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/menu_item.h"
 
 #include <shlobj.h>
+
+#include <cwctype>
+#include <string>
 
 namespace vintrel {
 namespace {
@@ -58,6 +62,39 @@ bool AnyEntry(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+void WriteBytes(const std::wstring& path, const std::string& bytes) {
+    kit::UniqueKernelHandle file = kit::OwnedFile(CreateFileW(
+        path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file);
+    DWORD written = 0;
+    ASSERT_TRUE(
+        WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+}
+
+std::string ReadBytes(const std::wstring& path) {
+    kit::UniqueKernelHandle file =
+        kit::OwnedFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    std::string bytes(4096, '\0');
+    DWORD read = 0;
+    if (!file ||
+        !ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
+        return {};
+    bytes.resize(read);
+    return bytes;
+}
+
+// The system's words for an error code, without the line end they come with.
+std::wstring SystemReason(DWORD code) {
+    wchar_t text[512] = {};
+    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                   text, 512, nullptr);
+    std::wstring reason = text;
+    while (!reason.empty() && iswspace(reason.back()))
+        reason.pop_back();
+    return reason;
+}
+
 class AutostartTest : public ClockFixture {
   protected:
     void SetUp() override {
@@ -79,6 +116,7 @@ class AutostartTest : public ClockFixture {
     void RemoveShortcut() const {
         SetFileAttributesW(Shortcut().c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(Shortcut().c_str());
+        RemoveDirectoryW(Shortcut().c_str()); // a folder of that name
     }
     static void ChooseAutostart() { ChooseMenuItem(L"mStartUp"); }
 
@@ -110,16 +148,98 @@ TEST_F(AutostartTest, ShortcutStartsTheRunningExecutableInTheProgramFolder) {
     EXPECT_EQ(fields.arguments, L"");
 }
 
-TEST_F(AutostartTest, HiddenShortcutCountsAsAbsentAndIsNotDeleted) {
-    CreateShortcuts(Shortcut());
-    ASSERT_TRUE(SetFileAttributesW(Shortcut().c_str(), FILE_ATTRIBUTE_HIDDEN));
-    EXPECT_FALSE(StartupShortcutExists());
-    SetStartupMenuMarks();
-    EXPECT_FALSE(MenuItemTicked(L"mStartUp"));
-    // The command makes the shortcut instead of deleting it; where the platform refuses to
-    // replace a hidden file, it warns and leaves the file.
-    AnswerBoxDuring(ChooseAutostart);
-    EXPECT_TRUE(AnyEntry(Shortcut())) << "the hidden shortcut was deleted";
+// A hidden or system file, or a folder, of the shortcut's name counts as absent, so the command
+// would make the shortcut; but that entry is not the clock's to replace (Windows refuses to
+// write over a hidden or system file), so the command warns and leaves it, and no tick shows.
+TEST_F(AutostartTest, HiddenSystemOrFolderEntryCountsAsAbsentAndIsLeftAlone) {
+    const std::string content = "not the clock's shortcut";
+    const struct {
+        const char* label;
+        DWORD attributes; // FILE_ATTRIBUTE_DIRECTORY: a folder of that name
+    } cases[] = {
+        {"hidden file", FILE_ATTRIBUTE_HIDDEN},
+        {"system file", FILE_ATTRIBUTE_SYSTEM},
+        {"folder", FILE_ATTRIBUTE_DIRECTORY},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const bool folder = c.attributes == FILE_ATTRIBUTE_DIRECTORY;
+        if (folder) {
+            ASSERT_TRUE(CreateDirectoryW(Shortcut().c_str(), nullptr));
+        } else {
+            WriteBytes(Shortcut(), content);
+            ASSERT_TRUE(SetFileAttributesW(Shortcut().c_str(), c.attributes));
+        }
+        EXPECT_FALSE(StartupShortcutExists());
+        SetStartupMenuMarks();
+        EXPECT_FALSE(MenuItemTicked(L"mStartUp")) << "at start";
+
+        AnsweredBox box = AnswerBoxDuring(ChooseAutostart);
+        EXPECT_TRUE(box.shown);
+        EXPECT_EQ(box.title, L"Vintrel-OZ");
+        EXPECT_NE(box.text.find(L"Не удалось создать ярлык автозагрузки\r\n" + Shortcut()),
+                  std::wstring::npos)
+            << box.text;
+        EXPECT_NE(box.text.find(L"Шаг: Save\r\n"), std::wstring::npos) << box.text;
+        EXPECT_FALSE(MenuItemTicked(L"mStartUp")) << "after the command";
+        const DWORD attributes = GetFileAttributesW(Shortcut().c_str());
+        EXPECT_EQ(attributes & c.attributes, c.attributes) << "the entry stays as it was";
+        if (!folder) {
+            const std::string bytes = ReadBytes(Shortcut());
+            EXPECT_TRUE(bytes == content) << "written over: " << bytes.size() << " bytes";
+        }
+        RemoveShortcut();
+    }
+}
+
+// The platform refuses to delete a shortcut that another program holds open without sharing its
+// deletion, or that is read-only: it stays, so does the tick, and a warning gives the reason.
+TEST_F(AutostartTest, ShortcutThatCannotBeDeletedStaysTickedAndTheWarningGivesTheReason) {
+    const struct {
+        const char* label;
+        bool held_open;
+        DWORD sharing; // of the program that holds it open
+        DWORD attributes;
+        DWORD reason;
+    } cases[] = {
+        {"held open, sharing reading and writing", true, FILE_SHARE_READ | FILE_SHARE_WRITE,
+         FILE_ATTRIBUTE_NORMAL, ERROR_SHARING_VIOLATION},
+        {"held open, sharing nothing", true, 0, FILE_ATTRIBUTE_NORMAL, ERROR_SHARING_VIOLATION},
+        {"read-only", false, 0, FILE_ATTRIBUTE_READONLY, ERROR_ACCESS_DENIED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_FALSE(AnswerBoxDuring(ChooseAutostart).shown);
+        ASSERT_TRUE(MenuItemTicked(L"mStartUp"));
+        kit::UniqueKernelHandle held;
+        if (c.held_open) {
+            held = kit::OwnedFile(CreateFileW(Shortcut().c_str(), GENERIC_READ, c.sharing, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+            ASSERT_TRUE(held);
+        }
+        ASSERT_TRUE(SetFileAttributesW(Shortcut().c_str(), c.attributes));
+
+        AnsweredBox box = AnswerBoxDuring(ChooseAutostart);
+        EXPECT_TRUE(box.shown);
+        EXPECT_EQ(box.title, L"Vintrel-OZ");
+        EXPECT_NE(box.text.find(L"Не удалось удалить ярлык автозагрузки\r\n" + Shortcut()),
+                  std::wstring::npos)
+            << box.text;
+        EXPECT_NE(box.text.find(L"Шаг: DeleteFile\r\n"), std::wstring::npos) << box.text;
+        EXPECT_NE(box.text.find(SystemReason(c.reason)), std::wstring::npos)
+            << box.text << "\nexpected the reason " << SystemReason(c.reason);
+        EXPECT_TRUE(StartupShortcutExists()) << "the shortcut was deleted";
+        EXPECT_TRUE(MenuItemTicked(L"mStartUp")) << "the tick went";
+        EXPECT_TRUE(kit::FindWindowByName(kWinMain));
+
+        // Once nothing stands in the way, the next command deletes it.
+        held.reset();
+        SetFileAttributesW(Shortcut().c_str(), FILE_ATTRIBUTE_NORMAL);
+        box = AnswerBoxDuring(ChooseAutostart);
+        EXPECT_FALSE(box.shown) << box.text;
+        EXPECT_FALSE(AnyEntry(Shortcut()));
+        EXPECT_FALSE(MenuItemTicked(L"mStartUp"));
+    }
 }
 
 TEST_F(AutostartTest, EachFailingStepWarnsAndLeavesNoShortcut) {

@@ -202,6 +202,35 @@ bool ClickFiguresUntilClosed(HWND alarm) {
         20s);
 }
 
+// The alarm window has just closed: what was on its way to the device before the stop has been
+// written, and from then on the device stays silent, if it writes at all.
+void ExpectSilenceOnceClosed(const std::wstring& folder, const char* how) {
+    std::this_thread::sleep_for(1s);
+    const size_t stopped = CaptureSize();
+    std::this_thread::sleep_for(2s);
+    if (CaptureSize() > stopped) { // the device may go on writing silence
+        SoundStats after = Judge(folder, stopped, CaptureSize());
+        EXPECT_LT(after.rms, 0.001) << "still sounding after " << how;
+    }
+}
+
+// Waits for the alarm window of the clock and for a second of its sound; the window, or nullptr.
+HWND AlarmWindowSounding(const std::wstring& folder) {
+    HWND alarm = nullptr;
+    if (!WaitUntil([&] { return (alarm = AlarmWindow()) != nullptr; }, 40s)) {
+        ADD_FAILURE() << "no alarm window at 05:12";
+        return nullptr;
+    }
+    const size_t opened = CaptureSize();
+    if (!WaitUntil([&] { return CaptureSize() >= opened + kBytesPerSecond; }, 20s)) {
+        ADD_FAILURE() << "nothing reaches the sound device";
+        return nullptr;
+    }
+    SoundStats playing = Judge(folder, opened, CaptureSize());
+    EXPECT_TRUE(IsTone(playing)) << "rms " << playing.rms << " frequency " << playing.frequency;
+    return alarm;
+}
+
 std::wstring PrepareFolder(bool with_sound) {
     std::wstring folder = TestFolder();
     InstallCopy(WindowsPath(VINTREL_EXE), folder);
@@ -217,9 +246,8 @@ TEST(Alarm, OpensAtItsMinuteOverTheClockPlaysAToneAndAClickOnTheFiguresSilencesI
     ASSERT_TRUE(clock.clock()) << "the clock never showed";
     EXPECT_FALSE(AlarmWindow()) << "not before 05:12";
 
-    HWND alarm = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (alarm = AlarmWindow()) != nullptr; }, 40s))
-        << "no alarm window at 05:12";
+    HWND alarm = AlarmWindowSounding(folder);
+    ASSERT_TRUE(alarm);
     RECT over{}, under{};
     GetWindowRect(alarm, &over);
     GetWindowRect(clock.clock(), &under);
@@ -231,20 +259,27 @@ TEST(Alarm, OpensAtItsMinuteOverTheClockPlaysAToneAndAClickOnTheFiguresSilencesI
     GetWindowTextW(FindWindowExW(alarm, nullptr, L"Static", nullptr), figures, 16);
     EXPECT_STREQ(figures, L"05:12");
 
-    const size_t opened = CaptureSize();
-    ASSERT_TRUE(WaitUntil([&] { return CaptureSize() >= opened + kBytesPerSecond; }, 20s))
-        << "nothing reaches the sound device";
-    SoundStats playing = Judge(folder, opened, CaptureSize());
-    EXPECT_TRUE(IsTone(playing)) << "rms " << playing.rms << " frequency " << playing.frequency;
-
     ASSERT_TRUE(ClickFiguresUntilClosed(alarm)) << "the click did not close the alarm";
-    std::this_thread::sleep_for(1s); // what was on its way to the device when it stopped
-    const size_t stopped = CaptureSize();
-    std::this_thread::sleep_for(2s);
-    if (CaptureSize() > stopped) { // the device may go on writing silence
-        SoundStats after = Judge(folder, stopped, CaptureSize());
-        EXPECT_LT(after.rms, 0.001) << "still sounding after the click";
-    }
+    ExpectSilenceOnceClosed(folder, "the click");
+    EXPECT_TRUE(IsWindowEnabled(clock.clock()));
+    EXPECT_EQ(clock.Quit(), 0u);
+}
+
+// The hot key pressed on the keyboard, with the alarm window the foreground window.
+TEST(Alarm, AltF10WithTheAlarmWindowInFrontSilencesItAndClosesIt) {
+    std::wstring folder = PrepareFolder(true);
+    FakeTimeClock clock(folder + L"\\Vintrel.exe", "2020-03-05 05:11:55");
+    ASSERT_TRUE(clock.clock()) << "the clock never showed";
+    HWND alarm = AlarmWindowSounding(folder);
+    ASSERT_TRUE(alarm);
+    SetForegroundWindow(alarm);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == alarm; }))
+        << "the alarm window never came to the front";
+
+    PressKeyWith(VK_MENU, VK_F10);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(alarm); }, 10s))
+        << "Alt+F10 did not close the alarm";
+    ExpectSilenceOnceClosed(folder, "Alt+F10");
     EXPECT_TRUE(IsWindowEnabled(clock.clock()));
     EXPECT_EQ(clock.Quit(), 0u);
 }

@@ -205,7 +205,8 @@ TEST(Background, SavedSeeThroughWithLevelFiveStartsTranslucentAndNotKeyed) {
     WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
     CloseHandle(file);
 
-    Underlay underlay(DefaultClockArea(10));
+    // Without a compositor a translucent window shows opaque on the screen, so only its layered
+    // state tells translucent from opaque.
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), folder));
     HWND window = clock.WaitForWindow(L"Vintrel-OZ");
     ASSERT_TRUE(window);
@@ -213,11 +214,6 @@ TEST(Background, SavedSeeThroughWithLevelFiveStartsTranslucentAndNotKeyed) {
     EXPECT_TRUE(state.style);
     EXPECT_EQ(state.flags, static_cast<DWORD>(LWA_ALPHA)) << "no colour key";
     EXPECT_EQ(state.alpha, 120);
-    // Without a compositor the translucent clock shows opaque: its red, not what lies behind.
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(rect, kBackground) == kColours[0]; }))
-        << "the background shows " << Hex(ScreenPixel(rect, kBackground));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace e2e {
 namespace {
 
@@ -91,6 +93,17 @@ TEST_F(SettingsFile, BrokenFileNeverStopsTheClock) {
     Prepare("5,100,8,0,0,,0,0,99");
     RunAndClose(100, 5);
     EXPECT_EQ(Saved(), L"5,100,1,0,0,05:12,0,0,9");
+}
+
+// An alarm time that is no time reads as the default time with the alarm switched off.
+TEST_F(SettingsFile, AlarmTimeThatIsNoTimeComesBackAsTheDefaultWithTheAlarmOff) {
+    const std::string unreadable[] = {"7:30", "99:99", "", std::string(3000, '7')};
+    for (const std::string& time : unreadable) {
+        SCOPED_TRACE("alarm time '" + time.substr(0, 16) + "'");
+        Prepare(("5,100,1,0,0," + time + ",1,0,0").c_str());
+        RunAndClose(100, 5);
+        EXPECT_EQ(Saved(), L"5,100,1,0,0,05:12,0,0,0");
+    }
 }
 
 TEST_F(SettingsFile, EndOfTheSessionWritesTheSettingsToo) {

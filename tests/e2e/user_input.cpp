@@ -32,6 +32,17 @@ void PressKey(WORD key) {
     SendInput(2, strokes, sizeof(INPUT));
 }
 
+void PressKeyWith(WORD modifier, WORD key) {
+    INPUT strokes[4] = {};
+    const WORD keys[] = {modifier, key, key, modifier};
+    for (int i = 0; i < 4; ++i) {
+        strokes[i].type = INPUT_KEYBOARD;
+        strokes[i].ki.wVk = keys[i];
+        strokes[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+    }
+    SendInput(4, strokes, sizeof(INPUT));
+}
+
 void ClickAt(POINT at) {
     SetCursorPos(at.x, at.y);
     Mouse(MOUSEEVENTF_MOVE);

@@ -10,6 +10,8 @@ constexpr UINT kTrayCallback = WM_USER + 1043;
 
 // A key pressed and let go.
 void PressKey(WORD key);
+// A key pressed and let go while a modifier (VK_MENU for Alt, VK_CONTROL, VK_SHIFT) is held.
+void PressKeyWith(WORD modifier, WORD key);
 // The cursor moved to the point, then a left press and release there.
 void ClickAt(POINT at);
 

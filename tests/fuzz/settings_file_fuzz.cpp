@@ -113,6 +113,8 @@ void CheckReading(std::string_view bytes, const std::vector<Monitor>& monitors) 
     Require(settings.iclr >= 1 && settings.iclr <= 7, "colour in 1..7", bytes);
     Require(settings.ntraclock >= 0 && settings.ntraclock <= 9, "level in 0..9", bytes);
     Require(IsAlarmTime(settings.alarmtime), "alarm time is a time", bytes);
+    Require(IsAlarmTime(SplitAtCommas(bytes)[5]) || !settings.lalarm,
+            "an alarm time that is no time leaves the alarm off", bytes);
     Require(ShownOnAMonitor(monitors, settings.wincol, settings.winrow),
             "the clock shows on a monitor", bytes);
 

@@ -497,10 +497,22 @@ TEST_F(WindowRoutines, MenuBackColourAndTheBrushesItReplaces) {
     EXPECT_EQ(MenuBrush(popup), second);
 }
 
-TEST_F(WindowRoutines, MenuBackColourOfAWindowWithoutMenuChangesNothing) {
-    HWND window = NewWindow();
-    EXPECT_TRUE(Call(L"SETMENUBACKCOLOR", {Handle(window), Value::Integer(7)}).IsNoValue());
-    EXPECT_EQ(GetMenu(window), nullptr);
+// A window without a menu bar has nothing to paint: the menu of another window, coloured by an
+// earlier call, keeps its brush, and that brush stays alive.
+TEST_F(WindowRoutines, MenuBackColourOfAWindowWithoutMenuLeavesOtherMenusAlone) {
+    HMENU bar = CreateMenu();
+    AppendMenuW(bar, MF_STRING, 1, L"Пункт");
+    HWND with_menu = NewWindow(bar); // the window owns the menu from now on
+    Call(L"SETMENUBACKCOLOR", {Handle(with_menu), Value::Integer(128)});
+    const HBRUSH given = MenuBrush(bar);
+    ASSERT_NE(given, nullptr);
+
+    HWND without_menu = NewWindow();
+    EXPECT_TRUE(Call(L"SETMENUBACKCOLOR", {Handle(without_menu), Value::Integer(7)}).IsNoValue());
+    EXPECT_EQ(GetMenu(without_menu), nullptr);
+    EXPECT_EQ(MenuBrush(bar), given) << "the other window's menu changed";
+    EXPECT_TRUE(BrushExists(given)) << "the brush the other menu paints with was freed";
+    EXPECT_EQ(BrushColour(given), RGB(128, 128, 128));
 }
 
 TEST(FileRoutines, MoveFileWithCyrillicNames) {

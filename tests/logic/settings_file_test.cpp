@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <limits>
 #include <random>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace vintrel {
 namespace {
@@ -80,14 +83,19 @@ auto Fields(const Settings& s) {
                            s.ltopmost, s.ntraclock);
 }
 
-// A file of the default values with one field replaced.
-std::string FileWith(std::size_t field_index, const std::string& field) {
+// A file of the default values with some fields replaced, each given by its index.
+std::string FileWith(const std::vector<std::pair<std::size_t, std::string>>& replaced) {
     std::vector<std::string> fields = SplitAtCommas("5,1790,1,0,0,05:12,0,0,0");
-    fields[field_index] = field;
+    for (const auto& [field_index, field] : replaced)
+        fields[field_index] = field;
     std::string file = fields[0];
     for (std::size_t i = 1; i < fields.size(); ++i)
         file += "," + fields[i];
     return file;
+}
+
+std::string FileWith(std::size_t field_index, const std::string& field) {
+    return FileWith({{field_index, field}});
 }
 
 Settings ReadOnPrimaryOnly(const std::string& file) {
@@ -467,10 +475,12 @@ TEST(SettingsFile, TransparencyReadsAsTheNearestLevelInZeroToNine) {
     }
 }
 
-TEST(SettingsFile, AlarmTimeThatIsNotATimeReadsAsTheDefault) {
+// An alarm time that is no time reads as "05:12" with the alarm off, so that nothing rings at
+// 05:12 unasked; a time is taken with the alarm switch as the file has it.
+TEST(SettingsFile, AlarmTimeThatIsNotATimeReadsAsTheDefaultWithTheAlarmOff) {
     const struct {
         std::string field;
-        std::wstring alarmtime;
+        std::wstring alarmtime; // empty: the default, with the alarm switched off
     } cases[] = {
         {"05:12", L"05:12"},
         {"07:30", L"07:30"},
@@ -478,24 +488,37 @@ TEST(SettingsFile, AlarmTimeThatIsNotATimeReadsAsTheDefault) {
         {"00:00", L"00:00"},
         {"23:59", L"23:59"},
         {"23:59:59", L"23:59:59"},
-        {"", L"05:12"},
-        {"24:00", L"05:12"},
-        {"7:30", L"05:12"},
-        {"07:60", L"05:12"},
-        {"07:30:60", L"05:12"},
-        {"07:30:0", L"05:12"},
-        {"07:30:5x", L"05:12"},
-        {"07:30:00:00", L"05:12"},
-        {"07-30", L"05:12"},
-        {"0730", L"05:12"},
-        {" 07:30", L"05:12"},
-        {"07:30 ", L"05:12"},
-        {"ab:cd", L"05:12"},
-        {"\xc1\xd3:\xc4\xc8", L"05:12"},
+        {"", L""},
+        {"24:00", L""},
+        {"7:30", L""},
+        {"99:99", L""},
+        {"07:60", L""},
+        {"07:30:60", L""},
+        {"07:30:0", L""},
+        {"07:30:5x", L""},
+        {"07:30:00:00", L""},
+        {"07-30", L""},
+        {"0730", L""},
+        {" 07:30", L""},
+        {"07:30 ", L""},
+        {"ab:cd", L""},
+        {"\xc1\xd3:\xc4\xc8", L""},
+        {std::string(3000, '7'), L""},
+        {"05:12" + std::string(2995, '0'), L""},
     };
     for (const auto& c : cases) {
-        const Settings settings = ReadOnPrimaryOnly(FileWith(5, c.field));
-        EXPECT_EQ(settings.alarmtime, c.alarmtime) << "field '" << c.field << "'";
+        const std::string label = "field '" + c.field.substr(0, 16) + "' of " +
+                                  std::to_string(c.field.size()) + " characters";
+        for (const char* alarm_switch : {"0", "1"}) {
+            const Settings settings =
+                ReadOnPrimaryOnly(FileWith({{5, c.field}, {6, alarm_switch}}));
+            const bool is_time = !c.alarmtime.empty();
+            EXPECT_EQ(settings.alarmtime, is_time ? c.alarmtime : L"05:12")
+                << label << ", alarm switch " << alarm_switch;
+            EXPECT_EQ(settings.lalarm, is_time && alarm_switch[0] == '1')
+                << label << ", alarm switch " << alarm_switch;
+            EXPECT_EQ(settings.wincol, 1790) << "the other fields are still taken: " << label;
+        }
     }
 }
 
@@ -545,7 +568,8 @@ TEST(SettingsFile, EveryKindOfStateRoundTripsThroughWriteAndRead) {
 }
 
 // Random bytes near the file's format: the reader never fails and leaves a state the clock can
-// show, which then writes and reads back unchanged.
+// show, with the alarm off where the file gave no time, which then writes and reads back
+// unchanged.
 TEST(SettingsFile, RandomFilesAlwaysGiveAUsableState) {
     std::mt19937 random(31337);
     const std::string alphabet = "0123456789,,,,.-+ :\r\n\tex1";
@@ -562,6 +586,10 @@ TEST(SettingsFile, RandomFilesAlwaysGiveAUsableState) {
         ASSERT_GE(settings.ntraclock, 0) << file;
         ASSERT_LE(settings.ntraclock, 9) << file;
         ASSERT_TRUE(IsAlarmTime(settings.alarmtime)) << file;
+        const std::vector<std::string> fields = SplitAtCommas(file);
+        if (fields.size() == kSettingsFieldCount && !IsAlarmTime(fields[5])) {
+            ASSERT_FALSE(settings.lalarm) << "no alarm without a time: " << file;
+        }
         ASSERT_TRUE(ShownOnAMonitor({kPrimary}, settings.wincol, settings.winrow)) << file;
         ASSERT_GE(settings.wincol, -60) << file;
         ASSERT_GE(settings.winrow, -20) << file;
