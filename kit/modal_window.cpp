@@ -4,10 +4,12 @@
 #include "kit/fonts.h"
 #include "kit/main_window.h"
 #include "kit/message_loop.h"
+#include "kit/names.h"
 #include "kit/notify_icon.h" // the record's members are complete where it is made
 #include "kit/tooltip.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace kit {
 
@@ -48,8 +50,50 @@ HWND FirstFocusableControl(const Window& window) {
     return nullptr;
 }
 
+// The names of modal windows destroyed so far: a release that comes after its window has gone
+// (asked by a handler that waited behind a box meanwhile) finds nothing to do.
+std::vector<std::wstring> g_gone_names;
+
+bool IsGoneName(const std::wstring& name) {
+    return std::ranges::any_of(g_gone_names,
+                               [&](const std::wstring& gone) { return NamesEqual(gone, name); });
+}
+
+// The visible message box that the window owns, or nullptr. The box disabled its owner and
+// enables it again when it closes; until then the owner waits behind it.
+HWND BoxOf(HWND window) {
+    struct Search {
+        HWND owner;
+        HWND box;
+    } search{window, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND candidate, LPARAM param) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(param);
+            wchar_t class_name[8] = {};
+            GetClassNameW(candidate, class_name, 8);
+            if (GetWindow(candidate, GW_OWNER) != search.owner || !IsWindowVisible(candidate) ||
+                std::wstring_view(class_name) != L"#32770")
+                return TRUE;
+            search.box = candidate;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.box;
+}
+
+// A window that waits behind a box of its own stays disabled: the box enables it when it closes.
+void EnableUnlessBoxed(HWND hwnd) {
+    if (!BoxOf(hwnd))
+        EnableWindow(hwnd, TRUE);
+}
+
 void FocusWindow(HWND hwnd) {
-    if (hwnd)
+    if (!hwnd)
+        return;
+    if (HWND box = BoxOf(hwnd))
+        SetActiveWindow(box);
+    else
         SetFocus(hwnd);
 }
 
@@ -102,6 +146,8 @@ void ActivateModalWindow(const std::wstring& name) {
 }
 
 void ReleaseWindow(const std::wstring& name) {
+    if (!FindWindowByName(name) && IsGoneName(name))
+        return; // closed already, by the user or the platform
     Window& window = WindowNamed(name);
     if (window.kind == WindowKind::Main)
         ReleaseMainWindow();
@@ -133,13 +179,13 @@ bool OnModalClose(Window& window, bool by_program) {
     if (!was_top)
         return true; // closed from beneath: the top one keeps the input
     if (Window* beneath = TopModalWindow()) {
-        EnableWindow(beneath->hwnd, TRUE);
+        EnableUnlessBoxed(beneath->hwnd);
         FocusWindow(beneath->hwnd);
         return true;
     }
     for (auto& other : WindowSlots())
         if (other)
-            EnableWindow(other->hwnd, TRUE);
+            EnableUnlessBoxed(other->hwnd);
     FocusWindow(WindowOfHandle(window.modal.return_window) ? window.modal.return_window
                                                            : LastFocusedWindow());
     return true;
@@ -183,6 +229,8 @@ bool OnModalActivate(Window& window, bool active) {
 
 void OnModalDestroyed(Window& window) {
     std::erase(g_open_modals, window.hwnd);
+    if (!IsGoneName(window.name))
+        g_gone_names.push_back(window.name);
     if (window.modal.active)
         PostLoopQuit(window.modal.loop_token);
 }

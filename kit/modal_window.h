@@ -32,6 +32,7 @@ void DefineModalWindow(const ModalWindowDef& def);
 void ActivateModalWindow(const std::wstring& name);
 // "Release": enables the window and posts it a close request marked as the program's, then
 // returns; the window closes when its loop takes the request. For the main window: quitting.
+// A modal window that has closed already (its handler waited behind a box meanwhile): nothing.
 void ReleaseWindow(const std::wstring& name);
 // True while a window of that name is defined and not destroyed. Quote characters in the name
 // are ignored, so "'WinTra'" tests the window WinTra.
@@ -41,7 +42,8 @@ Window* TopModalWindow();
 
 // For the window procedure.
 // WM_CLOSE of a modal window: hands the input back (the window beneath, or every window and
-// the return window) unless the close is refused; false when it is.
+// the return window) unless the close is refused; false when it is. A window that waits behind
+// a message box of its own stays disabled, and its box gets the focus.
 bool OnModalClose(Window& window, bool by_program);
 // WM_SETFOCUS of a kit window: a modal window passes the focus on to its control.
 void OnWindowFocus(Window& window);

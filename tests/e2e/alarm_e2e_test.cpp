@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace e2e {
 namespace {
@@ -14,6 +15,9 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int kSetTimeFromBottom = 5; // quit, hide, home page, help, set time
+constexpr int kTransparencyFromBottom = 9;
+constexpr int kQuitFromBottom = 1;
+constexpr int kBlueFromTop = 3;
 // The capture holds 16-bit stereo frames at 48 kHz.
 constexpr size_t kBytesPerSecond = 48000 * 2 * 2;
 
@@ -184,6 +188,19 @@ POINT Middle(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+// True when the clock ticks within three seconds: the separator shows or hides with every
+// tick, so the visibility of one of the clock's children changes.
+bool Ticks(HWND clock) {
+    auto shown = [clock] {
+        std::vector<bool> children;
+        for (HWND child = GetWindow(clock, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            children.push_back((GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) != 0);
+        return children;
+    };
+    const std::vector<bool> before = shown();
+    return WaitUntil([&] { return shown() != before; }, 3s);
 }
 
 // Clicks the middle of the alarm window whenever its figures show, until it has closed.
@@ -367,6 +384,67 @@ TEST(SystemTime, OkWithoutTheRightToSetTheClockShowsTheReasonAndTheClockGoesOn) 
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(window) != FALSE; }));
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(clock.WaitForExit(), 0u);
+}
+
+// Ok refused, and while the warning is up "Прозрачность" is chosen from the tray and closed
+// with Alt+F4; then Alt+F4 once more, and Ok on the warning if it is still there. The dialog
+// behind its warning never takes that Alt+F4, the program goes on, and quitting writes the
+// colour chosen before.
+TEST(SystemTime, WindowsOpenedAndClosedUnderTheRefusalEndNothing) {
+    const std::wstring folder = TestFolder();
+    ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), folder));
+    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(ChooseTrayItemFromTop(window, kBlueFromTop));
+    ASSERT_TRUE(ChooseTrayItemFromBottom(window, kSetTimeFromBottom));
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        dialog = FindWindowW(L"KitWindow_WinTime", nullptr);
+        return dialog && IsWindowVisible(dialog);
+    })) << "no system-time dialog";
+    std::this_thread::sleep_for(1500ms); // a time Wine refuses
+    ClickAt(Middle(FindWindowExW(dialog, nullptr, L"Button", nullptr)));
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(window)) != nullptr; }, 20s)) << "no warning";
+    EXPECT_EQ(MessageBoxText(box).rfind(L"Системное время не изменено.", 0), 0u)
+        << Narrow(MessageBoxText(box));
+    EXPECT_TRUE(Ticks(window)) << "the clock ticks under the warning";
+
+    ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom));
+    HWND transparency = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        transparency = FindWindowW(L"KitWindow_WinTra", nullptr);
+        return transparency && IsWindowVisible(transparency);
+    })) << "no transparency dialog";
+    EXPECT_TRUE(Ticks(window)) << "the clock ticks under the transparency dialog";
+    PressKeyWith(VK_MENU, VK_F4);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(transparency); })) << "Alt+F4 left it open";
+    EXPECT_FALSE(IsWindowEnabled(dialog)) << "the dialog waits behind its warning";
+
+    PressKeyWith(VK_MENU, VK_F4); // to whichever window has the input now
+    std::this_thread::sleep_for(500ms);
+    if (HWND still = BoxOf(window))
+        ClickAt(Middle(FindWindowExW(still, nullptr, L"Button", nullptr)));
+    // The end: the dialog closed and the clock enabled again, or the error handler's report.
+    const std::wstring error_log = folder + L"\\ErrorLog.htm";
+    WaitUntil(
+        [&] {
+            return FileExists(error_log) ||
+                   (!IsWindow(dialog) && IsWindowEnabled(window) && !BoxOf(window));
+        },
+        20s);
+    std::this_thread::sleep_for(500ms);
+    ASSERT_FALSE(FileExists(error_log)) << ReadBytes(error_log);
+    EXPECT_FALSE(IsWindow(dialog)) << "the dialog stays";
+    EXPECT_TRUE(IsWindowEnabled(window)) << "the clock is left disabled";
+    EXPECT_FALSE(BoxOf(window)) << "a box is left";
+
+    ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
+    EXPECT_EQ(clock.WaitForExit(), 0u);
+    // Row, column, then the colour.
+    const std::string saved = ReadBytes(folder + L"\\Vintrel.set");
+    const size_t colour = saved.find(',', saved.find(',') + 1) + 1;
+    EXPECT_EQ(saved.substr(colour, 2), "3,") << saved;
 }
 
 } // namespace
