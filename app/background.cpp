@@ -4,6 +4,7 @@
 #include "app/logic/colours.h"
 #include "app/logic/opacity.h"
 #include "app/state.h"
+#include "kit/face_rebuild.h"
 #include "kit/image.h"
 #include "kit/layered.h"
 #include "kit/message_loop.h"
@@ -34,6 +35,9 @@ void ApplyOpacity() {
 } // namespace
 
 void ChangeFon(int n) {
+    // The message pass below may run a tray press or a dialog's item; their menu or window opens
+    // once the face stands again, with its digits and its tick.
+    kit::FaceRebuildScope rebuild;
     std::array<std::wstring, std::size(kDigitImages)> pictures;
     for (size_t i = 0; i < pictures.size(); ++i)
         pictures[i] = kit::Picture(kWinMain, kDigitImages[i]);

@@ -2,6 +2,7 @@
 
 #include "app/logic/colours.h"
 #include "app/state.h"
+#include "kit/face_rebuild.h"
 #include "kit/main_window.h"
 #include "kit/modal_window.h"
 #include "kit/owner_button.h"
@@ -24,6 +25,10 @@ constexpr int kOkHeight = 22;
 } // namespace
 
 void OpenModalFrame(const ModalFrame& frame) {
+    if (kit::FaceBeingRebuilt()) {
+        kit::AfterFaceRebuild([frame] { OpenModalFrame(frame); });
+        return;
+    }
     if (kit::IsWindowDefined(frame.name))
         return;
     kit::ShowWindowByName(kWinMain); // pending messages run here, a tick among them

@@ -25,7 +25,9 @@ struct ModalFrame {
 // Returns at once while a window of that name is open. Otherwise shows the clock, defines the
 // window over the clock's current place, on white while the see-through background is chosen
 // and on the clock's colour otherwise, activates it and waits in its nested loop until it has
-// been destroyed, then runs the follow-up.
+// been destroyed, then runs the follow-up. Asked while the clock's face is being rebuilt, it
+// returns at once and does all this once the face stands again; so the handlers own what they
+// share.
 void OpenModalFrame(const ModalFrame& frame);
 
 // The frame's "Ok" button.

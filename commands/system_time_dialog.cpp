@@ -9,6 +9,8 @@
 #include "kit/modal_window.h"
 #include "kit/time_picker.h"
 
+#include <memory>
+
 namespace vintrel {
 
 namespace {
@@ -23,14 +25,14 @@ void WarnNotSet(DWORD code) {
 } // namespace
 
 void SetSysTime() {
-    // One opening's picked time: the handlers below run only while the window is open, inside
-    // OpenModalFrame.
-    std::wstring picked = Time();
+    // One opening's picked time, shared by the handlers, which may outlive this call (the frame
+    // puts the window off while the clock's face is being rebuilt).
+    auto picked = std::make_shared<std::wstring>(Time());
     OpenModalFrame({
         .name = kWinTime,
         .define_controls =
-            [&picked] {
-                TimeOfDay start = PickerStartTime(picked, picked);
+            [picked] {
+                TimeOfDay start = PickerStartTime(*picked, *picked);
                 kit::DefineTimePicker({
                     .name = kPicker,
                     .x = 5,
@@ -43,15 +45,15 @@ void SetSysTime() {
                     .format = L"HH:mm:ss",
                     .tooltip = L"Системое время",
                     .on_change =
-                        [&picked] {
+                        [picked] {
                             const kit::EventContext& event = kit::CurrentEvent();
-                            picked = kit::TimePickerValue(event.window, event.control);
+                            *picked = kit::TimePickerValue(event.window, event.control);
                         },
                 });
             },
         .ok_action =
-            [&picked] {
-                if (!SetTime(picked))
+            [picked] {
+                if (!SetTime(*picked))
                     WarnNotSet(GetLastError());
                 kit::ReleaseWindow(kWinTime);
             },

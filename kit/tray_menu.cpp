@@ -1,6 +1,7 @@
 #include "kit/tray_menu.h"
 
 #include "kit/error.h"
+#include "kit/face_rebuild.h"
 #include "kit/menu_colours.h"
 
 namespace kit {
@@ -91,6 +92,13 @@ void SetMenuItemBitmap(const std::wstring& item, const std::wstring& window,
 }
 
 void PopupTrayMenu(Window& window) {
+    if (FaceBeingRebuilt()) {
+        AfterFaceRebuild([hwnd = window.hwnd] {
+            if (Window* still = WindowOfHandle(hwnd))
+                PopupTrayMenu(*still);
+        });
+        return;
+    }
     POINT cursor{};
     GetCursorPos(&cursor);
     SetForegroundWindow(window.hwnd);
