@@ -7,6 +7,7 @@
 #include "program/startup.h"
 #include "app/state.h"
 #include "app/tick.h"
+#include "bench/gui_objects.h"
 #include "kit/image.h"
 #include "kit/pictures.h"
 #include "kit/seams.h"
@@ -17,7 +18,6 @@
 
 #include <commctrl.h>
 #include <psapi.h>
-#include <winternl.h>
 
 #include <cstdio>
 #include <string>
@@ -37,67 +37,6 @@ SYSTEMTIME FakeNow() {
     return now;
 }
 
-// Wine does not count a process's GDI objects (GetGuiResources is a stub there). Its GDI handle
-// table, which the process environment block points to as on Windows, holds this process's
-// objects alone, so its used entries are counted instead.
-DWORD GdiHandleTableEntriesInUse() {
-    constexpr size_t kHandleTableOffset = 0xF8; // of the 64-bit process environment block
-    constexpr int kTableEntries = 65536;
-    struct Entry {
-        ULONG64 object;
-        USHORT owner;
-        USHORT count;
-        USHORT unique;
-        USHORT type; // the low 7 bits are 0 in a free entry
-        ULONG64 user;
-    };
-    static_assert(sizeof(Entry) == 24);
-    PROCESS_BASIC_INFORMATION process{};
-    if (NtQueryInformationProcess(GetCurrentProcess(), ProcessBasicInformation, &process,
-                                  sizeof(process), nullptr) != 0)
-        return 0;
-    auto* block = reinterpret_cast<const BYTE*>(process.PebBaseAddress);
-    auto* table = *reinterpret_cast<const Entry* const*>(block + kHandleTableOffset);
-    if (!table)
-        return 0;
-    DWORD used = 0;
-    for (int i = 0; i < kTableEntries; ++i)
-        used += (table[i].type & 0x7F) != 0;
-    return used;
-}
-
-DWORD GdiObjects() {
-    SetLastError(0);
-    DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    return count || GetLastError() != ERROR_CALL_NOT_IMPLEMENTED ? count
-                                                                 : GdiHandleTableEntriesInUse();
-}
-
-// Where the platform does not count USER objects (Wine), the thread's windows are counted.
-DWORD UserObjects() {
-    SetLastError(0);
-    DWORD count = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-    if (count || GetLastError() != ERROR_CALL_NOT_IMPLEMENTED)
-        return count;
-    DWORD windows = 0;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND top, LPARAM param) -> BOOL {
-            auto& counted = *reinterpret_cast<DWORD*>(param);
-            ++counted;
-            EnumChildWindows(
-                top,
-                [](HWND, LPARAM inner) -> BOOL {
-                    ++*reinterpret_cast<DWORD*>(inner);
-                    return TRUE;
-                },
-                param);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
-    return windows;
-}
-
 // The commit charge: the private memory the process holds (under Wine, its anonymous memory).
 SIZE_T PrivateMemoryKb() {
     PROCESS_MEMORY_COUNTERS counters{};
@@ -115,7 +54,7 @@ struct Footprint {
 };
 
 Footprint Measure() {
-    return {GdiObjects(), UserObjects(), PrivateMemoryKb(),
+    return {bench::GdiObjects(), bench::UserObjects(), PrivateMemoryKb(),
             SendMessageW(kit::TooltipHandle(vintrel::kWinMain), TTM_GETTOOLCOUNT, 0, 0)};
 }
 

@@ -8,6 +8,7 @@
 // prefix's AppDefaults and starts itself again, once.
 #include "program/startup.h"
 #include "app/state.h"
+#include "bench/gui_objects.h"
 #include "commands/transparency_dialog.h"
 #include "kit/main_window.h"
 #include "kit/modal_window.h"
@@ -93,8 +94,8 @@ struct Footprint {
 
 Footprint Measure() {
     Footprint now;
-    now.gdi_objects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    now.user_objects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    now.gdi_objects = bench::GdiObjects();
+    now.user_objects = bench::UserObjects();
     PROCESS_MEMORY_COUNTERS_EX memory{};
     memory.cb = sizeof(memory);
     if (GetProcessMemoryInfo(GetCurrentProcess(),
@@ -158,9 +159,8 @@ int main() {
                 dialog / 1000, dialog / bare);
     PrintGrowth("after 1000 bare windows", start, after_bare);
     PrintGrowth("after 1000 dialogs", after_bare, after_dialog);
-    std::printf("(at the start: %lu GDI and %lu USER objects%s, private memory %lld KiB",
+    std::printf("(at the start: %lu GDI and %lu USER objects, private memory %lld KiB",
                 start.gdi_objects, start.user_objects,
-                start.gdi_objects ? "" : " as this platform reports them",
                 static_cast<long long>(start.private_bytes) / 1024);
     if (start.rss_anon_kb >= 0)
         std::printf(", RssAnon %lld KiB", start.rss_anon_kb);
