@@ -1,0 +1,66 @@
+// Commands put off while a window's face is being rebuilt: none runs during the rebuild, however
+// many messages it dispatches; afterwards they run in order, each from a message of its own, in
+// the event context they were put off in.
+#include "kit/face_rebuild.h"
+#include "kit/main_window.h"
+#include "kit/message_loop.h"
+#include "kit/modal_window.h"
+#include "kit/window.h"
+#include "tests/support/loop_script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kit {
+namespace {
+
+class FaceRebuildTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        DefineMainWindow({.name = L"WinTest", .title = L"test", .width = 100, .height = 50});
+        EndWindow();
+        ShowWindow(WindowHandle(L"WinTest"), SW_SHOWNA);
+    }
+    void TearDown() override { DestroyAllWindows(); }
+};
+
+TEST_F(FaceRebuildTest, PutOffCommandsRunAfterTheRebuildInOrderEachFromItsOwnMessage) {
+    std::vector<std::string> events;
+    const UINT_PTR done = NewLoopToken();
+    {
+        FaceRebuildScope rebuild;
+        FaceRebuildScope nested;
+        EventScope event(L"WinTest", L"mItem");
+        AfterFaceRebuild([&] {
+            events.push_back("first, in " + std::string(CurrentEvent().control.begin(),
+                                                        CurrentEvent().control.end()));
+            DefineModalWindow({.name = L"WinDlg", .owner = L"WinTest", .width = 80, .height = 30});
+            EndWindow();
+            ActivateModalWindow(L"WinDlg");
+            events.push_back("first returned");
+            PostLoopQuit(done);
+        });
+        AfterFaceRebuild([&] {
+            events.push_back(IsWindowDefined(L"WinDlg") ? "second, inside the window"
+                                                        : "second, outside");
+            ReleaseWindow(L"WinDlg");
+        });
+        for (int i = 0; i < 5; ++i) {
+            Sleep(20);
+            DoEvents();
+        }
+        EXPECT_TRUE(events.empty()) << "ran during the rebuild: " << events.front();
+    }
+    EXPECT_FALSE(FaceBeingRebuilt());
+    // Were both run from one message, the first would wait for good for the second's release.
+    testing_support::LoopScript watchdog({{"second run", [&] { return events.size() >= 2; }, {}}});
+    RunMessageLoop(done);
+    const std::vector<std::string> expected = {"first, in mItem", "second, inside the window",
+                                               "first returned"};
+    EXPECT_EQ(events, expected);
+}
+
+} // namespace
+} // namespace kit
