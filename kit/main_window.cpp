@@ -74,11 +74,11 @@ void DefineMainWindow(const MainWindowDef& def) {
     if (!def.notify_icon.empty())
         added.tray.icon = std::make_unique<NotifyIcon>(added.hwnd, def.notify_icon, def.notify_tip);
     added.tooltip = CreateTooltipControl(added);
-    SetDefiningWindow(&added);
+    OpenDefinition(added);
 }
 
 void EndWindow() {
-    SetDefiningWindow(nullptr);
+    EndDefinition();
 }
 
 [[noreturn]] void ActivateMainWindow(const std::wstring& name) {

@@ -26,6 +26,7 @@ struct MainWindowDef {
 // Creates the hidden main window with a class of its own and its tooltip control, and opens
 // its definition: controls defined without a parent belong to it until EndWindow.
 void DefineMainWindow(const MainWindowDef& def);
+// Ends the innermost open window definition (see OpenDefinition).
 void EndWindow();
 // Shows the window, dispatches pending messages, runs its start handler and then the message
 // loop; never returns.

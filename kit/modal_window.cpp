@@ -121,14 +121,14 @@ void DefineModalWindow(const ModalWindowDef& def) {
                             GetModuleHandleW(nullptr), &added),
             L"", def.name);
     added.tooltip = CreateTooltipControl(added);
-    SetDefiningWindow(&added);
+    OpenDefinition(added);
 }
 
 void ActivateModalWindow(const std::wstring& name) {
     Window& window = WindowNamed(name);
-    if (DefiningWindow())
+    if (BeingDefined(window))
         throw Error::Fatal(L"Window: " + name +
-                           L" cannot be activated while a window definition is open. Program "
+                           L" cannot be activated while its definition is open. Program "
                            L"terminated.");
     Window* top = TopModalWindow();
     window.modal.return_window = top ? top->hwnd : LastFocusedWindow();

@@ -15,7 +15,10 @@ UINT g_next_identifier = 100;
 std::vector<std::unique_ptr<Window>> g_slots;
 // Windows the platform destroyed whose record is still in use by a message being handled.
 std::vector<std::unique_ptr<Window>> g_ended;
-Window* g_defining = nullptr;
+// The open definitions, the innermost last. A window destroyed while it is being defined leaves
+// nullptr in its place: its definer's EndWindow is still to come, and the controls it defines
+// meanwhile must not land on the window around it.
+std::vector<Window*> g_definitions;
 
 // Takes the control out of its list before it is destroyed: a control's destructor may release
 // further controls of the window (a label its blink timer).
@@ -84,7 +87,7 @@ Window& AddWindow(std::unique_ptr<Window> window) {
 }
 
 void DestroyAllWindows() {
-    g_defining = nullptr;
+    g_definitions.clear();
     for (auto slot = g_slots.rbegin(); slot != g_slots.rend(); ++slot)
         slot->reset();
     g_slots.clear();
@@ -100,8 +103,7 @@ void EndWindowRecord(Window& window) {
         control->hwnd = nullptr;
     for (auto& control : window.released_controls)
         control->hwnd = nullptr;
-    if (g_defining == &window)
-        g_defining = nullptr;
+    std::ranges::replace(g_definitions, &window, nullptr);
     for (auto& slot : g_slots)
         if (slot.get() == &window)
             g_ended.push_back(std::move(slot));
@@ -111,20 +113,29 @@ void FreeEndedWindows() {
     std::erase_if(g_ended, [](const auto& window) { return window->messages_running == 0; });
 }
 
-Window* DefiningWindow() {
-    return g_defining;
+void OpenDefinition(Window& window) {
+    g_definitions.push_back(&window);
 }
 
-void SetDefiningWindow(Window* window) {
-    g_defining = window;
+void EndDefinition() {
+    if (!g_definitions.empty())
+        g_definitions.pop_back();
+}
+
+bool BeingDefined(const Window& window) {
+    return std::ranges::find(g_definitions, &window) != g_definitions.end();
+}
+
+Window* DefiningWindow() {
+    return g_definitions.empty() ? nullptr : g_definitions.back();
 }
 
 Window& ParentForDefinition(const std::wstring& parent_name) {
     if (!parent_name.empty())
         return WindowNamed(parent_name);
-    if (!g_defining)
+    if (g_definitions.empty() || !g_definitions.back())
         throw Error::Fatal(WindowNotDefinedText(parent_name));
-    return *g_defining;
+    return *g_definitions.back();
 }
 
 Window* FindWindowByName(const std::wstring& name) {

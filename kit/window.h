@@ -126,10 +126,19 @@ Window* FindWindowByName(const std::wstring& name);
 // The window of that name; a fatal kit error when none is defined.
 Window& WindowNamed(const std::wstring& name);
 Window* WindowOfHandle(HWND hwnd);
-// The window whose definition is open (between its definition and EndWindow), or nullptr.
+// Window definitions nest: a box shown while a window is being defined runs a message loop, in
+// which another window can be defined, ended and closed. Each definition stays open until its
+// own EndWindow.
+// Opens the window's definition inside those that are open.
+void OpenDefinition(Window& window);
+// Ends the innermost open definition.
+void EndDefinition();
+// True while the window's own definition is open.
+bool BeingDefined(const Window& window);
+// The window whose definition is the innermost open one, or nullptr.
 Window* DefiningWindow();
-void SetDefiningWindow(Window* window);
-// The window a control defined with an empty parent name belongs to.
+// The window a control defined with an empty parent name belongs to: the one whose definition
+// is the innermost open one.
 Window& ParentForDefinition(const std::wstring& parent_name);
 
 Control* FindControl(Window& window, const std::wstring& control_name);

@@ -2,14 +2,19 @@
 // blinking, the sound playing once, and the ways to stop it.
 #include "app/tick.h"
 #include "commands/alarm_window.h"
+#include "commands/system_time_dialog.h"
+#include "kit/error.h"
 #include "kit/image.h"
 #include "kit/label.h"
 #include "kit/main_window.h"
 #include "kit/modal_window.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/loop_script.h"
+#include "tests/support/menu_item.h"
 
 #include <vfw.h>
+
+#include <functional>
 
 namespace vintrel {
 namespace {
@@ -175,6 +180,64 @@ TEST_F(AlarmWindowTest, AltF10EndsItOnlyWhileItIsTheForegroundWindow) {
                      hot_key();
                  }}});
     DestroyWindow(other);
+}
+
+// Without its sound file the media window says so in a box of its own while "WinAlarm" is still
+// being defined; the tick, the tray menu and the dialogs go on inside that box's loop.
+class AlarmWithoutSoundFileTest : public AlarmWindowTest {
+  protected:
+    void SetUp() override {
+        AlarmWindowTest::SetUp();
+        app.pathapp = SoundFolder() + L"\\no sound here";
+    }
+
+    static bool Open(const std::wstring& name) {
+        kit::Window* window = kit::FindWindowByName(name);
+        return window && window->modal.active && IsWindowVisible(window->hwnd);
+    }
+    static void AltF4(const std::wstring& name) {
+        PostMessageW(kit::WindowHandle(name), WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    // The media window's box, up, or nullptr.
+    static HWND MediaBox() {
+        HWND box = FindWindowW(L"#32770", L"MCI Error");
+        return box && IsWindowVisible(box) ? box : nullptr;
+    }
+    static std::wstring FatalText(const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const kit::Error& error) {
+            return error.Text();
+        }
+        return L"(no error)";
+    }
+};
+
+// The system-time dialog opened from the tray and closed with Alt+F4 while the media box is up:
+// the alarm window's definition goes on after the box and the alarm opens as usual.
+TEST_F(AlarmWithoutSoundFileTest, SystemTimeDialogOpenedAndClosedUnderTheMediaBoxEndsNothing) {
+    app.alarmtime = L"05:12:00";
+    SetTime(5, 11, 59);
+    DrawClock();
+    app.lalarm = true;
+    SetTime(5, 12, 0);
+    bool figures_on_the_alarm = false;
+    LoopScript script({
+        {"media box", MediaBox, [] { ChooseMenuItem(L"mSetTime"); }},
+        {"WinTime open", [] { return Open(kWinTime); }, [] { AltF4(kWinTime); }},
+        {"WinTime closed", [] { return !kit::IsWindowDefined(kWinTime); },
+         [] { PostMessageW(MediaBox(), WM_COMMAND, IDOK, 0); }},
+        {"alarm open", AlarmOpen,
+         [&] {
+             figures_on_the_alarm = GetParent(Control(L"lblAlarm")) == Alarm();
+             AltF4(kWinAlarm);
+         }},
+    });
+    EXPECT_EQ(FatalText(DrawClock), L"(no error)");
+    EXPECT_TRUE(script.finished()) << "not run: " << script.pending();
+    EXPECT_TRUE(figures_on_the_alarm);
+    EXPECT_FALSE(kit::IsWindowDefined(kWinAlarm));
+    EXPECT_TRUE(IsWindowEnabled(app.hwin));
 }
 
 } // namespace

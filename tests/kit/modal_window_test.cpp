@@ -3,6 +3,7 @@
 #include "kit/error.h"
 #include "kit/label.h"
 #include "kit/main_window.h"
+#include "kit/message_box.h"
 #include "kit/modal_window.h"
 #include "kit/window.h"
 #include "tests/support/loop_script.h"
@@ -38,6 +39,22 @@ class ModalWindowTest : public testing::Test {
         Window* window = FindWindowByName(name);
         return window && window->modal.active;
     }
+    // A message box of this thread that is up, or nullptr.
+    static HWND ThreadBox() {
+        HWND found = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM found) -> BOOL {
+                wchar_t class_name[16] = {};
+                GetClassNameW(window, class_name, 16);
+                if (std::wstring(class_name) != L"#32770" || !IsWindowVisible(window))
+                    return TRUE;
+                *reinterpret_cast<HWND*>(found) = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
     static std::wstring FatalText(const std::function<void()>& action) {
         try {
             action();
@@ -63,9 +80,67 @@ TEST_F(ModalWindowTest, ReleaseBeforeActivationAndActivationInsideADefinitionAre
     EXPECT_EQ(FatalText([] { ReleaseWindow(L"WinNone"); }),
               L"Window: WinNone is not defined. Program terminated.");
     DefineModalWindow({.name = L"WinOpen", .owner = L"WinTest", .width = 10, .height = 10});
-    EXPECT_EQ(FatalText([] { ActivateModalWindow(L"WinDlg"); }),
-              L"Window: WinDlg cannot be activated while a window definition is open. Program "
+    EXPECT_EQ(FatalText([] { ActivateModalWindow(L"WinOpen"); }),
+              L"Window: WinOpen cannot be activated while its definition is open. Program "
               L"terminated.");
+}
+
+// The kit's boxes dispatch messages: while window A is being defined a box is up, and inside
+// its loop window B is defined, activated and closed by the user. A's definition goes on after
+// the box: its next controls land on A, and nothing is fatal.
+TEST_F(ModalWindowTest, DefinitionGoesOnAfterAWindowDefinedAndClosedInsideABoxLoop) {
+    DefineModalWindow({.name = L"WinA", .owner = L"WinTest", .width = 80, .height = 30});
+    DefineLabel({.name = L"lblFirst", .width = 10, .height = 10});
+    std::vector<std::wstring> fatal;
+    auto noting_fatal = [&](const std::function<void()>& action) {
+        if (std::wstring text = FatalText(action); text != L"(no error)")
+            fatal.push_back(text);
+    };
+    LoopScript script({
+        {"box up", [] { return ThreadBox() != nullptr; },
+         [&] {
+             noting_fatal([] {
+                 Define(L"WinB");
+                 ActivateModalWindow(L"WinB");
+             });
+         }},
+        {"B active", [] { return Active(L"WinB"); },
+         [] { SendMessageW(WindowHandle(L"WinB"), WM_SYSCOMMAND, SC_CLOSE, 0); }}, // Alt+F4
+        {"B closed", [] { return !IsWindowDefined(L"WinB"); },
+         [] { PostMessageW(ThreadBox(), WM_COMMAND, IDOK, 0); }},
+    });
+    MsgWarning(L"The sound file cannot be opened.", L"Error");
+    EXPECT_TRUE(script.finished()) << "not run: " << script.pending();
+    noting_fatal([] {
+        DefineLabel({.name = L"lblSecond", .y = 10, .width = 10, .height = 10});
+        DefineLabel({.name = L"lblThird", .parent = L"WinTest", .width = 10, .height = 10});
+    });
+    EndWindow();
+    EXPECT_EQ(fatal, std::vector<std::wstring>{});
+    Control* second = FindControl(WindowNamed(L"WinA"), L"lblSecond");
+    ASSERT_TRUE(second) << "not defined on A";
+    EXPECT_EQ(GetParent(second->hwnd), WindowHandle(L"WinA"));
+    EXPECT_TRUE(FindControl(WindowNamed(L"WinTest"), L"lblThird"));
+    EXPECT_EQ(FatalText([] { DefineLabel({.name = L"lblLast"}); }),
+              L"Window:  is not defined. Program terminated.")
+        << "A's definition was the last one open";
+    EXPECT_TRUE(IsWindowEnabled(WindowHandle(L"WinA")));
+    EXPECT_TRUE(IsWindowEnabled(WindowHandle(L"WinTest")));
+}
+
+// A window destroyed while it is being defined takes no more controls, and its definer's
+// EndWindow ends its definition, not the one around it.
+TEST_F(ModalWindowTest, WindowDestroyedWhileDefinedLeavesTheOuterDefinitionOpen) {
+    DefineModalWindow({.name = L"WinA", .owner = L"WinTest", .width = 80, .height = 30});
+    DefineModalWindow({.name = L"WinB", .owner = L"WinTest", .width = 80, .height = 30});
+    ASSERT_TRUE(DestroyWindow(WindowHandle(L"WinB")));
+    EXPECT_EQ(FatalText([] { DefineLabel({.name = L"lblB"}); }),
+              L"Window:  is not defined. Program terminated.")
+        << "B's controls do not land on A";
+    EndWindow(); // B's
+    EXPECT_EQ(FatalText([] { DefineLabel({.name = L"lblA"}); }), L"(no error)");
+    EndWindow(); // A's
+    EXPECT_TRUE(FindControl(WindowNamed(L"WinA"), L"lblA"));
 }
 
 // The platform destroys a window behind the kit's back: the name is free at once and can be
