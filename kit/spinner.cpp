@@ -62,7 +62,7 @@ class SpinnerControl : public Control {
     void SetValue(int value) { SendMessageW(arrows_, UDM_SETPOS32, 0, value); }
 
     void OnCommand(WORD notification) override {
-        if (notification == EN_CHANGE && on_change_ && !DefiningWindow())
+        if (notification == EN_CHANGE && on_change_ && !BeingDefined(window))
             on_change_();
         else if (notification == EN_KILLFOCUS)
             ClampField();

@@ -15,8 +15,9 @@ struct SpinnerDef {
     int maximum = 100;
     int value = 0;
     std::wstring tooltip; // on the field and the arrows
-    // Runs whenever the field's text changes once no window definition is open, so giving the
-    // spinner its starting value runs nothing. Read the new value with SpinnerValue.
+    // Runs whenever the field's text changes once the spinner's window is no longer being
+    // defined, so giving the spinner its starting value runs nothing. Read the new value with
+    // SpinnerValue.
     Handler on_change;
 };
 

@@ -25,7 +25,7 @@ class TimePickerControl : public Control {
         : Control(def.name, owner, {def.width, def.height}), on_change_(def.on_change) {}
 
     LRESULT OnNotify(const NMHDR& header) override {
-        if (header.code == DTN_DATETIMECHANGE && on_change_ && !DefiningWindow())
+        if (header.code == DTN_DATETIMECHANGE && on_change_ && !BeingDefined(window))
             on_change_();
         return 0;
     }

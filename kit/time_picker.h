@@ -18,7 +18,8 @@ struct TimePickerDef {
     int second = 0;
     std::wstring format = L"HH:mm:ss"; // the platform's display format
     std::wstring tooltip;
-    // The user changed the time. Never run while a window definition is open.
+    // The user changed the time. Never run while the picker's window is being defined, so
+    // setting the starting time runs nothing.
     Handler on_change;
 };
 

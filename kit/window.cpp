@@ -126,10 +126,6 @@ bool BeingDefined(const Window& window) {
     return std::ranges::find(g_definitions, &window) != g_definitions.end();
 }
 
-Window* DefiningWindow() {
-    return g_definitions.empty() ? nullptr : g_definitions.back();
-}
-
 Window& ParentForDefinition(const std::wstring& parent_name) {
     if (!parent_name.empty())
         return WindowNamed(parent_name);

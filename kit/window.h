@@ -135,8 +135,6 @@ void OpenDefinition(Window& window);
 void EndDefinition();
 // True while the window's own definition is open.
 bool BeingDefined(const Window& window);
-// The window whose definition is the innermost open one, or nullptr.
-Window* DefiningWindow();
 // The window a control defined with an empty parent name belongs to: the one whose definition
 // is the innermost open one.
 Window& ParentForDefinition(const std::wstring& parent_name);

@@ -1,6 +1,7 @@
 // The alarm window on the real, hidden clock: opened by the tick over the clock, the figures
 // blinking, the sound playing once, and the ways to stop it.
 #include "app/tick.h"
+#include "commands/alarm_dialog.h"
 #include "commands/alarm_window.h"
 #include "commands/system_time_dialog.h"
 #include "kit/error.h"
@@ -8,9 +9,11 @@
 #include "kit/label.h"
 #include "kit/main_window.h"
 #include "kit/modal_window.h"
+#include "kit/time_picker.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/loop_script.h"
 #include "tests/support/menu_item.h"
+#include "tests/support/picker_input.h"
 
 #include <vfw.h>
 
@@ -20,7 +23,10 @@ namespace vintrel {
 namespace {
 
 using testing_support::LoopScript;
+using testing_support::PickerField;
+using testing_support::PressKey;
 using testing_support::ScriptStep;
+using testing_support::SelectPickerField;
 
 // The build's folder of the executable, where the alarm sound is made.
 std::wstring SoundFolder() {
@@ -237,6 +243,40 @@ TEST_F(AlarmWithoutSoundFileTest, SystemTimeDialogOpenedAndClosedUnderTheMediaBo
     EXPECT_TRUE(script.finished()) << "not run: " << script.pending();
     EXPECT_TRUE(figures_on_the_alarm);
     EXPECT_FALSE(kit::IsWindowDefined(kWinAlarm));
+    EXPECT_TRUE(IsWindowEnabled(app.hwin));
+}
+
+// The alarm falls due while the alarm settings dialog is open; under the media box the user
+// steps the dialog's picker from 07:30 to 09:30: the new alarm time is kept.
+TEST_F(AlarmWithoutSoundFileTest, AlarmTimeSteppedUnderTheMediaBoxIsKept) {
+    app.alarmtime = L"07:30:00";
+    app.lalarm = true;
+    SetTime(7, 29, 59);
+    DrawClock();
+    std::wstring shown;
+    LoopScript script({
+        {"alarm dialog open", [] { return Open(kWinSetAlarm); },
+         [] {
+             SetTime(7, 30, 0);
+             PostMessageW(app.hwin, WM_TIMER, kit::ControlNamed(kWinMain, kClockTimer).id, 0);
+         }},
+        {"media box", MediaBox,
+         [&] {
+             HWND picker = kit::ControlNamed(kWinSetAlarm, L"tprAlarm").hwnd;
+             SelectPickerField(picker, PickerField::Hours);
+             PressKey(picker, VK_UP);
+             PressKey(picker, VK_UP);
+             shown = kit::TimePickerValue(kWinSetAlarm, L"tprAlarm");
+             PostMessageW(MediaBox(), WM_COMMAND, IDOK, 0);
+         }},
+        {"alarm open", AlarmOpen, [] { AltF4(kWinAlarm); }},
+        {"alarm closed", [] { return !kit::IsWindowDefined(kWinAlarm) && Open(kWinSetAlarm); },
+         [] { AltF4(kWinSetAlarm); }},
+    });
+    SetAlarm();
+    EXPECT_TRUE(script.finished()) << "not run: " << script.pending();
+    EXPECT_EQ(shown, L"09:30:00");
+    EXPECT_EQ(app.alarmtime, L"09:30:00");
     EXPECT_TRUE(IsWindowEnabled(app.hwin));
 }
 

@@ -86,7 +86,9 @@ TEST_F(InputControlsTest, TimePickerRefusesAnHourItCannotShow) {
     EXPECT_NE(value.substr(0, 2), L"25");
 }
 
-TEST_F(InputControlsTest, TimePickerRunsItsHandlerOnlyOnChangesAfterTheDefinition) {
+// Only the picker's own window being defined holds its handler back: a change made while
+// another window is being defined (inside a box that window's definition shows) runs it.
+TEST_F(InputControlsTest, TimePickerRunsNoHandlerOnlyWhileItsOwnWindowIsBeingDefined) {
     DefineTimePicker({.name = L"tprA",
                       .width = 55,
                       .height = 22,
@@ -98,13 +100,20 @@ TEST_F(InputControlsTest, TimePickerRunsItsHandlerOnlyOnChangesAfterTheDefinitio
     ShowWindow(WindowHandle(L"WinTest"), SW_SHOW);
     SelectPickerField(picker, PickerField::Hours);
     PressKey(picker, VK_UP);
-    EXPECT_EQ(changes_, 0) << "a window definition is still open";
+    EXPECT_EQ(changes_, 0) << "its own window's definition is still open";
     EXPECT_EQ(TimePickerValue(L"WinTest", L"tprA"), L"06:12:00");
     EndWindow();
     SelectPickerField(picker, PickerField::Minutes);
     PressKey(picker, VK_UP);
     EXPECT_EQ(changes_, 1);
     EXPECT_EQ(TimePickerValue(L"WinTest", L"tprA"), L"06:13:00");
+
+    DefineMainWindow({.name = L"WinOther", .title = L"other", .width = 10, .height = 10});
+    SelectPickerField(picker, PickerField::Hours);
+    PressKey(picker, VK_UP);
+    EXPECT_EQ(changes_, 2) << "another window's definition is open";
+    EXPECT_EQ(TimePickerValue(L"WinTest", L"tprA"), L"07:13:00");
+    EndWindow();
 }
 
 TEST_F(InputControlsTest, TimePickerTakesOnlyAFormatThePlatformAccepts) {

@@ -38,7 +38,8 @@ class ControlsTest : public testing::Test {
     }
 };
 
-TEST_F(ControlsTest, SpinnerRunsItsChangeHandlerOnlyOnceTheDefinitionHasEnded) {
+// Only the spinner's own window being defined holds its handler back, not another's.
+TEST_F(ControlsTest, SpinnerRunsItsChangeHandlerOnlyOnceItsWindowsDefinitionHasEnded) {
     int changes = 0;
     DefineSpinner({.name = L"spnA",
                    .x = 60,
@@ -49,10 +50,16 @@ TEST_F(ControlsTest, SpinnerRunsItsChangeHandlerOnlyOnceTheDefinitionHasEnded) {
                    .value = 4,
                    .on_change = [&] { ++changes; }});
     SetSpinnerValue(L"WinDlg", L"spnA", 6);
-    EXPECT_EQ(changes, 0) << "while the definition is open";
+    EXPECT_EQ(changes, 0) << "while its window's definition is open";
     EndWindow();
     SetSpinnerValue(L"WinDlg", L"spnA", 7);
     EXPECT_EQ(changes, 1);
+    DefineModalWindow({.name = L"WinOther", .owner = L"WinTest", .width = 10, .height = 10});
+    SetSpinnerValue(L"WinDlg", L"spnA", 8);
+    EXPECT_EQ(changes, 2) << "while another window's definition is open";
+    EndWindow();
+    SetSpinnerValue(L"WinDlg", L"spnA", 7);
+    EXPECT_EQ(changes, 3);
     EXPECT_EQ(SpinnerValue(L"WinDlg", L"SPNA"), 7);
     wchar_t text[8] = {};
     GetWindowTextW(Handle(L"spnA"), text, 8);
