@@ -23,10 +23,11 @@ class SpinnerControl : public Control {
           maximum_(def.maximum), on_change_(def.on_change) {}
 
     ~SpinnerControl() override {
-        if (!hwnd) // the platform destroyed both with their window
-            return;
-        RemoveTool(window.tooltip, window.hwnd, arrows_);
-        DestroyWindow(arrows_);
+        if (hwnd) { // else the platform destroyed both with their window
+            RemoveTool(window.tooltip, window.hwnd, arrows_);
+            DestroyWindow(arrows_);
+        }
+        FreeIdentifier(arrows_id_);
     }
 
     void Create(const SpinnerDef& def) {
@@ -40,14 +41,14 @@ class SpinnerControl : public Control {
                        def.name, window.name);
         SendMessageW(hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
         // The arrows carry an identifier of their own: their notifications are the platform's.
-        arrows_ = Created(
-            CreateWindowExW(
-                0, UPDOWN_CLASSW, nullptr,
-                WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
-                def.x + field_width, def.y, def.width - field_width, def.height, window.hwnd,
-                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(NewIdentifier())),
-                GetModuleHandleW(nullptr), nullptr),
-            def.name, window.name);
+        arrows_ =
+            Created(CreateWindowExW(
+                        0, UPDOWN_CLASSW, nullptr,
+                        WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
+                        def.x + field_width, def.y, def.width - field_width, def.height,
+                        window.hwnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(arrows_id_)),
+                        GetModuleHandleW(nullptr), nullptr),
+                    def.name, window.name);
         SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(hwnd), 0);
         // Some platforms give the arrows their own width when they get the field.
         SetWindowPos(arrows_, nullptr, def.x + field_width, def.y, def.width - field_width,
@@ -85,6 +86,7 @@ class SpinnerControl : public Control {
     int minimum_;
     int maximum_;
     Handler on_change_;
+    UINT arrows_id_ = NewIdentifier();
     HWND arrows_ = nullptr;
 };
 

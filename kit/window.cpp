@@ -6,12 +6,18 @@
 #include "kit/tooltip.h"
 
 #include <algorithm>
+#include <bitset>
 
 namespace kit {
 
 namespace {
 
-UINT g_next_identifier = 100;
+// Identifiers stay below 0xC000, the top of the range hot keys may use.
+constexpr UINT kFirstIdentifier = 100;
+constexpr UINT kIdentifierLimit = 0xBFFF;
+UINT g_next_identifier = kFirstIdentifier;
+std::bitset<kIdentifierLimit> g_identifiers_held;
+
 std::vector<std::unique_ptr<Window>> g_slots;
 // Windows the platform destroyed whose record is still in use by a message being handled.
 std::vector<std::unique_ptr<Window>> g_ended;
@@ -35,23 +41,36 @@ std::unique_ptr<Control> TakeOut(std::vector<std::unique_ptr<Control>>& controls
 
 } // namespace
 
-// Identifiers stay below 0xC000, the top of the range hot keys may use.
 UINT NewIdentifier() {
-    if (g_next_identifier >= 0xBFFF)
-        g_next_identifier = 100;
-    return g_next_identifier++;
+    for (UINT tried = kFirstIdentifier; tried < kIdentifierLimit; ++tried) {
+        if (g_next_identifier >= kIdentifierLimit)
+            g_next_identifier = kFirstIdentifier;
+        const UINT id = g_next_identifier++;
+        if (!g_identifiers_held[id]) {
+            g_identifiers_held[id] = true;
+            return id;
+        }
+    }
+    throw Error::Fatal(L"No control number is free. Program terminated.");
+}
+
+void FreeIdentifier(UINT id) {
+    if (id < kIdentifierLimit)
+        g_identifiers_held[id] = false;
 }
 
 Control::Control(std::wstring control_name, Window& owner_window, SIZE size_at_definition)
     : name(std::move(control_name)), window(owner_window), defined_size(size_at_definition) {}
 
 // A control goes with everything it holds: its tool in the window's tooltip first (the tooltip
-// keeps a tool after its window is gone), then its platform window.
+// keeps a tool after its window is gone), then its platform window, last its number (a derived
+// control has stopped its timer or withdrawn its hot key by now).
 Control::~Control() {
-    if (!hwnd)
-        return;
-    RemoveTool(window.tooltip, window.hwnd, hwnd);
-    DestroyWindow(hwnd);
+    if (hwnd) {
+        RemoveTool(window.tooltip, window.hwnd, hwnd);
+        DestroyWindow(hwnd);
+    }
+    FreeIdentifier(id);
 }
 
 Window::~Window() {

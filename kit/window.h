@@ -17,8 +17,11 @@ using Handler = std::function<void()>;
 struct Window;
 class NotifyIcon;
 
-// Every control, timer, menu item and hot key has an identifier from one space.
+// Every control, timer, menu item and hot key has an identifier from one space. A new one is a
+// number no living owner holds; the numbers come round again once their owners are gone.
 UINT NewIdentifier();
+// The owner of the identifier is gone: the number may be handed out again.
+void FreeIdentifier(UINT id);
 
 struct Control {
     Control(std::wstring control_name, Window& owner_window, SIZE size_at_definition = {});

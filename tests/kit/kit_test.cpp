@@ -1,15 +1,20 @@
-// The kit's naming rules, its fatal-error texts, what its image controls keep, its notify icon
-// and the painting of its menu items.
+// The kit's naming rules, its fatal-error texts, its identifiers, what its image controls keep,
+// its notify icon and the painting of its menu items.
 #include "kit/error.h"
+#include "kit/hot_key.h"
 #include "kit/image.h"
+#include "kit/label.h"
 #include "kit/main_window.h"
 #include "kit/menu_colours.h"
 #include "kit/notify_icon.h"
+#include "kit/spinner.h"
 #include "kit/timer.h"
 #include "kit/tooltip.h"
+#include "kit/tray_menu.h"
 #include "kit/window.h"
 #include "tests/support/bitmap_pixels.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,6 +107,80 @@ TEST_F(KitTest, TimersControlsAndMenuItemsShareOneIdentifierSpace) {
         EXPECT_TRUE(ids.insert(control->id).second) << "duplicate id " << control->id;
         EXPECT_LT(control->id, 0xC000u);
     }
+}
+
+// A clock that runs for months defines and releases controls again and again. The numbers come
+// round, but never to one whose owner still lives: a click reaches the control it was meant for.
+TEST_F(KitTest, IdentifiersComeRoundOnlyToNumbersNoLivingOwnerHolds) {
+    int items_chosen = 0, clicks = 0;
+    DefineTimer({.name = L"tmrClock", .interval = 60000}); // as the clock, before its tray items
+    DefineNotifyMenu();
+    auto choose_green = [&] { ++items_chosen; };
+    DefineMenuItem(L"Green", choose_green, L"mGreen");
+    EndMenuDefinition();
+    const UINT held = ControlNamed(L"WinTest", L"mGreen").id;
+
+    // Owners come and go (as controls do, each handing its number back) until the numbers have
+    // come round to just below the item's.
+    UINT last = held;
+    bool wrapped = false;
+    int given_twice = 0;
+    while (!(wrapped && last + 1 >= held)) {
+        const UINT id = NewIdentifier();
+        given_twice += id == held;
+        wrapped = wrapped || id < last;
+        last = id;
+        FreeIdentifier(id);
+    }
+    EXPECT_EQ(given_twice, 0) << "the number of the living menu item " << held << " given again";
+
+    DefineLabel({.name = L"lblDigit", .width = 10, .height = 10, .on_click = [&] { ++clicks; }});
+    const Control& label = ControlNamed(L"WinTest", L"lblDigit");
+    EXPECT_NE(label.id, held);
+    SendMessageW(WindowHandle(L"WinTest"), WM_COMMAND, MAKEWPARAM(label.id, STN_CLICKED),
+                 reinterpret_cast<LPARAM>(label.hwnd));
+    EXPECT_EQ(clicks, 1) << "label " << label.id << ", menu item " << held;
+    EXPECT_EQ(items_chosen, 0);
+}
+
+// Each number handed out in one round of the identifier space, every one handed back at once.
+std::set<UINT> OneRoundOfIdentifiers() {
+    const UINT first = NewIdentifier();
+    FreeIdentifier(first);
+    std::set<UINT> given{first};
+    for (UINT id = NewIdentifier(); id != first; id = NewIdentifier()) {
+        FreeIdentifier(id);
+        given.insert(id);
+    }
+    return given;
+}
+
+// Controls, timers, hot keys, menu items and a spinner's arrows hold their numbers while they
+// live and give them back when they go.
+TEST_F(KitTest, EveryOwnerHoldsItsNumberUntilItGoes) {
+    DefineTimer({.name = L"tmrA", .interval = 60000});
+    DefineHotKey({.modifiers = MOD_ALT | MOD_SHIFT, .key = VK_F11});
+    DefineSpinner({.name = L"spnA", .width = 20, .height = 20});
+    DefineNotifyMenu();
+    DefineMenuItem(L"Item", nullptr, L"mItem");
+    EndMenuDefinition();
+    EndWindow();
+    std::vector<std::pair<std::string, UINT>> held;
+    for (auto& control : WindowNamed(L"WinTest").controls)
+        held.emplace_back(std::string(control->name.begin(), control->name.end()), control->id);
+    HWND arrows = FindWindowExW(WindowHandle(L"WinTest"), nullptr, UPDOWN_CLASSW, nullptr);
+    ASSERT_TRUE(arrows);
+    held.emplace_back("the spinner's arrows", GetDlgCtrlID(arrows));
+    ASSERT_EQ(held.size(), 5u);
+
+    std::set<UINT> given = OneRoundOfIdentifiers();
+    for (const auto& [owner, id] : held)
+        EXPECT_FALSE(given.contains(id)) << owner << " holds " << id;
+    while (!WindowNamed(L"WinTest").controls.empty())
+        ReleaseControl(*WindowNamed(L"WinTest").controls.back());
+    given = OneRoundOfIdentifiers();
+    for (const auto& [owner, id] : held)
+        EXPECT_TRUE(given.contains(id)) << owner << " gave " << id << " back";
 }
 
 TEST_F(KitTest, RefusedWindowClassIsAFatalErrorNamingTheWindow) {
