@@ -184,6 +184,12 @@ HWND BoxOf(HWND window) {
     return nullptr;
 }
 
+FILETIME LastWritten(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
+
 POINT Middle(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
@@ -344,6 +350,40 @@ TEST(Alarm, WithoutTheMediaLibraryThePlayerFailureIsReportedAndTheWindowStillClo
     EXPECT_TRUE(ClickFiguresUntilClosed(alarm));
     EXPECT_TRUE(IsWindowEnabled(clock.clock()));
     EXPECT_EQ(clock.Quit(), 0u);
+}
+
+// The box of the missing media library is up while the alarm window is still being built; the
+// user opens the system-time dialog from the tray meanwhile, closes it, then presses Ok on the
+// box: the alarm window is built to its end and opens, and the clock quits as usual.
+TEST(Alarm, SystemTimeDialogOpenedAndClosedUnderThePlayerFailureLeavesTheAlarmWhole) {
+    std::wstring folder = PrepareFolder(true);
+    FakeTimeClock clock(folder + L"\\Vintrel.exe", "2020-03-05 05:11:55",
+                        "mscoree,mshtml=;msvfw32=d");
+    ASSERT_TRUE(clock.clock());
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(clock.clock())) != nullptr; }, 40s));
+    ASSERT_EQ(MessageBoxText(box), L"Player Creation Failed!");
+
+    ASSERT_TRUE(ChooseTrayItemFromBottom(clock.clock(), kSetTimeFromBottom)) << "no tray menu";
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        dialog = FindWindowW(L"KitWindow_WinTime", nullptr);
+        return dialog && IsWindowVisible(dialog);
+    })) << "no system-time dialog over the box";
+    PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); // what Alt+F4 sends
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+
+    HWND alarm = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (alarm = AlarmWindow()) != nullptr; }, 20s))
+        << "box now: " << Narrow(BoxOf(clock.clock()) ? MessageBoxText(BoxOf(clock.clock())) : L"");
+    EXPECT_FALSE(FileExists(folder + L"\\ErrorLog.htm"));
+    EXPECT_TRUE(ClickFiguresUntilClosed(alarm));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(clock.clock()) != FALSE; }));
+    const FILETIME prepared = LastWritten(folder + L"\\Vintrel.set");
+    EXPECT_EQ(clock.Quit(), 0u);
+    const FILETIME saved = LastWritten(folder + L"\\Vintrel.set");
+    EXPECT_EQ(CompareFileTime(&prepared, &saved), -1) << "the settings were not written at quit";
 }
 
 TEST(SystemTime, OkWithoutTheRightToSetTheClockShowsTheReasonAndTheClockGoesOn) {
