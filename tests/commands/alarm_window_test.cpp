@@ -1,5 +1,6 @@
 // The alarm window on the real, hidden clock: opened by the tick over the clock, the figures
-// blinking, the sound playing once, and the ways to stop it.
+// blinking, the sound playing once, the ways to stop it, and the rest of the program going on
+// under the media window's box while the window is being built.
 #include "app/tick.h"
 #include "commands/alarm_dialog.h"
 #include "commands/alarm_window.h"
