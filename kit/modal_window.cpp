@@ -191,6 +191,12 @@ bool OnModalClose(Window& window, bool by_program) {
     return true;
 }
 
+void OnWindowEnabled(Window& window) {
+    Window* top = TopModalWindow();
+    if (top && top != &window)
+        EnableWindow(window.hwnd, FALSE);
+}
+
 void OnWindowFocus(Window& window) {
     if (window.kind != WindowKind::Modal) {
         g_last_focused = window.hwnd;
@@ -220,6 +226,11 @@ bool OnModalActivate(Window& window, bool active) {
         if (focus && IsChild(window.hwnd, focus))
             window.modal.focused_control = focus;
         return false;
+    }
+    // Activated beneath the top window (a box it owned has closed): the top window takes the input.
+    if (Window* top = TopModalWindow(); top && top != &window) {
+        FocusWindow(top->hwnd);
+        return true;
     }
     if (!window.modal.focused_control || !IsChild(window.hwnd, window.modal.focused_control))
         return false;

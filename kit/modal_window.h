@@ -45,13 +45,18 @@ Window* TopModalWindow();
 // the return window) unless the close is refused; false when it is. A window that waits behind
 // a message box of its own stays disabled, and its box gets the focus.
 bool OnModalClose(Window& window, bool by_program);
+// WM_ENABLE of a kit window that has been enabled: while a modal window is open only the top one
+// takes input, so any other is disabled again (a message box enables its owner when it closes,
+// also when a window opened in the box's loop is still above that owner).
+void OnWindowEnabled(Window& window);
 // WM_SETFOCUS of a kit window: a modal window passes the focus on to its control.
 void OnWindowFocus(Window& window);
 // WM_ACTIVATE of a kit window that is not modal. Activated while a modal window is open (a
 // disabled window takes no focus), it brings the top modal window forward and flashes it.
 void OnWindowActivate(Window& window, bool active);
 // WM_ACTIVATE of a modal window: keeps and restores the focused control. False when the
-// window has no control to focus and the platform should focus the window itself.
+// window has no control to focus and the platform should focus the window itself. A window
+// activated beneath the top modal window hands the activation on to the top one.
 bool OnModalActivate(Window& window, bool active);
 // WM_NCDESTROY of a modal window: ends its nested loop.
 void OnModalDestroyed(Window& window);

@@ -134,6 +134,10 @@ LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam
         if (!OnModalClose(window, lparam == kProgramCloseMark))
             return 0;
         break; // the platform destroys the window
+    case WM_ENABLE:
+        if (wparam)
+            OnWindowEnabled(window);
+        break;
     case WM_SETFOCUS:
         RegisterHotKeysOf(window);
         OnWindowFocus(window);

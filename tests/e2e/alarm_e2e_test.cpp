@@ -426,6 +426,36 @@ TEST(SystemTime, OkWithoutTheRightToSetTheClockShowsTheReasonAndTheClockGoesOn) 
     EXPECT_EQ(clock.WaitForExit(), 0u);
 }
 
+struct RefusalUnderTransparency {
+    HWND dialog = nullptr;
+    HWND transparency = nullptr;
+};
+
+// Blue chosen, then "Установка времени" with its Ok refused, and while the warning is up
+// "Прозрачность" from the tray.
+void OpenRefusalUnderTransparency(HWND window, RefusalUnderTransparency& open) {
+    ASSERT_TRUE(ChooseTrayItemFromTop(window, kBlueFromTop));
+    ASSERT_TRUE(ChooseTrayItemFromBottom(window, kSetTimeFromBottom));
+    ASSERT_TRUE(WaitUntil([&] {
+        open.dialog = FindWindowW(L"KitWindow_WinTime", nullptr);
+        return open.dialog && IsWindowVisible(open.dialog);
+    })) << "no system-time dialog";
+    std::this_thread::sleep_for(1500ms); // a time Wine refuses
+    ClickAt(Middle(FindWindowExW(open.dialog, nullptr, L"Button", nullptr)));
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(window)) != nullptr; }, 20s)) << "no warning";
+    EXPECT_EQ(MessageBoxText(box).rfind(L"Системное время не изменено.", 0), 0u)
+        << Narrow(MessageBoxText(box));
+    EXPECT_TRUE(Ticks(window)) << "the clock ticks under the warning";
+
+    ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom));
+    ASSERT_TRUE(WaitUntil([&] {
+        open.transparency = FindWindowW(L"KitWindow_WinTra", nullptr);
+        return open.transparency && IsWindowVisible(open.transparency);
+    })) << "no transparency dialog";
+    EXPECT_TRUE(Ticks(window)) << "the clock ticks under the transparency dialog";
+}
+
 // Ok refused, and while the warning is up "Прозрачность" is chosen from the tray and closed
 // with Alt+F4; then Alt+F4 once more, and Ok on the warning if it is still there. The dialog
 // behind its warning never takes that Alt+F4, the program goes on, and quitting writes the
@@ -435,28 +465,10 @@ TEST(SystemTime, WindowsOpenedAndClosedUnderTheRefusalEndNothing) {
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), folder));
     HWND window = clock.WaitForWindow(L"Vintrel-OZ");
     ASSERT_TRUE(window);
-    ASSERT_TRUE(ChooseTrayItemFromTop(window, kBlueFromTop));
-    ASSERT_TRUE(ChooseTrayItemFromBottom(window, kSetTimeFromBottom));
-    HWND dialog = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        dialog = FindWindowW(L"KitWindow_WinTime", nullptr);
-        return dialog && IsWindowVisible(dialog);
-    })) << "no system-time dialog";
-    std::this_thread::sleep_for(1500ms); // a time Wine refuses
-    ClickAt(Middle(FindWindowExW(dialog, nullptr, L"Button", nullptr)));
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(window)) != nullptr; }, 20s)) << "no warning";
-    EXPECT_EQ(MessageBoxText(box).rfind(L"Системное время не изменено.", 0), 0u)
-        << Narrow(MessageBoxText(box));
-    EXPECT_TRUE(Ticks(window)) << "the clock ticks under the warning";
-
-    ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom));
-    HWND transparency = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        transparency = FindWindowW(L"KitWindow_WinTra", nullptr);
-        return transparency && IsWindowVisible(transparency);
-    })) << "no transparency dialog";
-    EXPECT_TRUE(Ticks(window)) << "the clock ticks under the transparency dialog";
+    RefusalUnderTransparency open;
+    ASSERT_NO_FATAL_FAILURE(OpenRefusalUnderTransparency(window, open));
+    const HWND dialog = open.dialog;
+    const HWND transparency = open.transparency;
     PressKeyWith(VK_MENU, VK_F4);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(transparency); })) << "Alt+F4 left it open";
     EXPECT_FALSE(IsWindowEnabled(dialog)) << "the dialog waits behind its warning";
@@ -485,6 +497,36 @@ TEST(SystemTime, WindowsOpenedAndClosedUnderTheRefusalEndNothing) {
     const std::string saved = ReadBytes(folder + L"\\Vintrel.set");
     const size_t colour = saved.find(',', saved.find(',') + 1) + 1;
     EXPECT_EQ(saved.substr(colour, 2), "3,") << saved;
+}
+
+// Ok refused, "Прозрачность" chosen while the warning is up, and then the warning closed with a
+// click on its button: the system-time dialog stays disabled beneath the transparency dialog,
+// which keeps the input, so Alt+F4 closes it; the refused Ok then goes on and closes its dialog.
+TEST(SystemTime, TheRefusalClosedUnderTheTransparencyDialogLeavesTheInputToThatDialog) {
+    const std::wstring folder = TestFolder();
+    ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), folder));
+    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    ASSERT_TRUE(window);
+    RefusalUnderTransparency open;
+    ASSERT_NO_FATAL_FAILURE(OpenRefusalUnderTransparency(window, open));
+    HWND box = BoxOf(window);
+    ASSERT_TRUE(box) << "the warning went with the transparency dialog";
+    ClickAt(Middle(FindWindowExW(box, nullptr, L"Button", nullptr)));
+    ASSERT_TRUE(WaitUntil([&] { return !BoxOf(window); })) << "the click left the warning";
+
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == open.transparency; }))
+        << "the input goes to " << GetForegroundWindow() << ", not to the transparency dialog";
+    EXPECT_FALSE(IsWindowEnabled(open.dialog)) << "the dialog beneath the transparency dialog";
+    EXPECT_FALSE(IsWindowEnabled(window)) << "the clock beneath the transparency dialog";
+    PressKeyWith(VK_MENU, VK_F4);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(open.transparency); }))
+        << "Alt+F4 left the transparency dialog open";
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(open.dialog) && IsWindowEnabled(window); }))
+        << "the refused Ok did not close its dialog";
+    EXPECT_FALSE(FileExists(folder + L"\\ErrorLog.htm"));
+
+    ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
+    EXPECT_EQ(clock.WaitForExit(), 0u);
 }
 
 } // namespace

@@ -42,9 +42,22 @@ class BoxedWindowTest : public testing::Test {
     static void AltF4(const std::wstring& name) {
         PostMessageW(WindowHandle(name), WM_SYSCOMMAND, SC_CLOSE, 0);
     }
+    // The box's owner and the focus once the box had returned.
+    struct AfterBox {
+        bool owner_enabled = false;
+        HWND focus = nullptr;
+    };
+    // A warning owned by the active window.
+    static AfterBox Warn() {
+        HWND owner = GetActiveWindow();
+        MsgWarning(L"Its owner waits behind this box.", kBoxTitle);
+        return {.owner_enabled = IsWindow(owner) && IsWindowEnabled(owner), .focus = GetFocus()};
+    }
     // The handler of "WinOuter" that warns, then releases its window.
-    static void WarnThenRelease(std::wstring& release_error) {
-        MsgWarning(L"The outer window waits behind this box.", kBoxTitle);
+    static void WarnThenRelease(std::wstring& release_error, AfterBox* after_box = nullptr) {
+        const AfterBox after = Warn();
+        if (after_box)
+            *after_box = after;
         try {
             ReleaseWindow(L"WinOuter");
         } catch (const Error& error) {
@@ -56,6 +69,7 @@ class BoxedWindowTest : public testing::Test {
 TEST_F(BoxedWindowTest, AWindowBehindItsOwnBoxStaysDisabledWhenAWindowAboveItCloses) {
     Define(L"WinOuter");
     std::wstring release_error;
+    AfterBox after_box;
     HWND outer = nullptr;
     HWND box_owner = nullptr;
     bool outer_enabled = true;
@@ -66,7 +80,7 @@ TEST_F(BoxedWindowTest, AWindowBehindItsOwnBoxStaysDisabledWhenAWindowAboveItClo
         {"outer active", [] { return Active(L"WinOuter"); },
          [&] {
              outer = WindowHandle(L"WinOuter");
-             WarnThenRelease(release_error);
+             WarnThenRelease(release_error, &after_box);
          }},
         {"box up", Box,
          [&] {
@@ -90,9 +104,88 @@ TEST_F(BoxedWindowTest, AWindowBehindItsOwnBoxStaysDisabledWhenAWindowAboveItClo
     EXPECT_FALSE(outer_enabled) << "the outer window waits behind its own box";
     EXPECT_FALSE(main_enabled) << "the main window waits behind the outer window";
     EXPECT_EQ(active, box) << "the input goes to the box";
+    EXPECT_TRUE(after_box.owner_enabled) << "the top window once its box has closed";
+    EXPECT_EQ(after_box.focus, outer);
     EXPECT_EQ(release_error, L"") << "the release after the box";
     EXPECT_FALSE(IsWindowDefined(L"WinOuter"));
     EXPECT_TRUE(IsWindowEnabled(WindowHandle(L"WinTest")));
+}
+
+// The box is closed while a window opened in its loop is still up above the box's owner: the
+// platform enables the owner again, but only the top window takes the input, so the owner stays
+// disabled until the window above it has closed. The box's call returns only then (that window's
+// loop runs inside the box's), with its owner enabled and focused.
+TEST_F(BoxedWindowTest, ABoxClosedBeneathTheTopWindowLeavesItsOwnerDisabled) {
+    struct Case {
+        const char* label;
+        std::wstring owner;
+        std::wstring active; // once the box has closed
+    };
+    const Case cases[] = {
+        {"a modal window's box", L"WinOuter", L"WinInner"}, // the top window takes the input
+        // The main window keeps the activation and flashes the top window, as when it is clicked.
+        {"the main window's box", L"WinTest", L"WinTest"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        std::wstring release_error;
+        AfterBox after_box;
+        HWND owner = nullptr;
+        bool owner_as_meant = false;
+        bool box_was_active = false;
+        bool owner_enabled = true;
+        bool main_enabled = true;
+        bool inner_enabled = false;
+        std::wstring active = L"(none)";
+        std::vector<testing_support::ScriptStep> steps = {
+            {"box up", Box,
+             [&] {
+                 owner = GetWindow(Box(), GW_OWNER);
+                 owner_as_meant = owner == WindowHandle(test.owner);
+                 Define(L"WinInner");
+                 ActivateModalWindow(L"WinInner");
+             }},
+            {"inner active", [] { return Active(L"WinInner"); },
+             [&] {
+                 SetActiveWindow(Box()); // as the user's click on its button does first
+                 box_was_active = GetActiveWindow() == Box();
+                 PostMessageW(Box(), WM_COMMAND, IDOK, 0);
+             }},
+            {"box closed", [] { return !Box(); },
+             [&] {
+                 owner_enabled = IsWindowEnabled(owner);
+                 main_enabled = IsWindowEnabled(WindowHandle(L"WinTest"));
+                 inner_enabled = IsWindowEnabled(WindowHandle(L"WinInner"));
+                 if (Window* window = WindowOfHandle(GetActiveWindow()))
+                     active = window->name;
+                 AltF4(L"WinInner");
+             }},
+        };
+        if (test.owner == L"WinOuter") {
+            Define(L"WinOuter");
+            steps.insert(steps.begin(), {"outer active", [] { return Active(L"WinOuter"); },
+                                         [&] { WarnThenRelease(release_error, &after_box); }});
+            LoopScript script(std::move(steps));
+            ActivateModalWindow(L"WinOuter");
+            EXPECT_TRUE(script.finished()) << "not run: " << script.pending();
+            EXPECT_FALSE(IsWindowDefined(L"WinOuter"));
+        } else {
+            LoopScript script(std::move(steps));
+            SetActiveWindow(WindowHandle(L"WinTest"));
+            after_box = Warn();
+            EXPECT_TRUE(script.finished()) << "not run: " << script.pending();
+        }
+        EXPECT_TRUE(owner_as_meant) << "set-up: the box's owner";
+        EXPECT_TRUE(box_was_active) << "set-up: the box takes the click";
+        EXPECT_FALSE(owner_enabled) << "the box's owner beneath the top window";
+        EXPECT_FALSE(main_enabled) << "the main window beneath the top window";
+        EXPECT_TRUE(inner_enabled) << "the top window";
+        EXPECT_EQ(active, test.active) << "the window with the activation";
+        EXPECT_TRUE(after_box.owner_enabled) << "once the window above has closed";
+        EXPECT_EQ(after_box.focus, owner);
+        EXPECT_EQ(release_error, L"");
+        EXPECT_TRUE(IsWindowEnabled(WindowHandle(L"WinTest")));
+    }
 }
 
 // The window is closed while its handler waits behind the box (a disabled window takes no
