@@ -1,8 +1,8 @@
 // Footprint of the clock against a floor program, measured in one run under Wine: both started
 // in turn from fresh folders, several rounds, each figure as a ratio to the floor (median of the
-// rounds). Start to a visible window, CPU while idle, resident and private memory, GDI and USER
-// objects, windows, and the modules the clock maps beyond the floor's. A benchmark: it asserts
-// nothing.
+// rounds). Start to a visible window and to the first full face, CPU while idle, resident and
+// private memory, GDI and USER objects, windows, and the modules the clock maps beyond the floor's.
+// A benchmark: it asserts nothing.
 //   footprint.exe [--rounds N] [--idle-seconds S] [--clock PATH]
 #include "kit/handles.h"
 #include "tests/support/process_window.h"
@@ -184,15 +184,34 @@ std::optional<double> GuiObjects(HANDLE process, DWORD kind) {
     return count;
 }
 
+// Static controls of the window that hold a bitmap. STM_GETIMAGE is answered by the program's
+// own thread, so a picture counts once the program is back at its messages and could paint it.
+int PicturesOn(HWND window) {
+    int pictures = 0;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t kind[16] = {};
+        GetClassNameW(child, kind, 16);
+        DWORD_PTR bitmap = 0;
+        if (_wcsicmp(kind, L"Static") == 0 &&
+            SendMessageTimeoutW(child, STM_GETIMAGE, IMAGE_BITMAP, 0, SMTO_NORMAL,
+                                kVisibleTimeoutMs, &bitmap) &&
+            bitmap)
+            ++pictures;
+    }
+    return pictures;
+}
+
 struct Program {
     const wchar_t* label;
     std::wstring executable;
     std::wstring file_name;
     std::wstring title;
+    int face_pictures; // pictures on the full face; 0: the face is full once the window shows
 };
 
 enum Figure {
     kStart,
+    kFullFace,
     kIdleCpu,
     kRss,
     kPrivate,
@@ -205,6 +224,7 @@ enum Figure {
 
 constexpr const char* kFigureNames[kFigureCount] = {
     "start to visible window (ms)",
+    "start to first full face (ms; floor: visible)",
     "CPU over the idle time (ms)",
     "resident memory VmRSS (kB)",
     "private memory RssAnon (kB)",
@@ -235,7 +255,7 @@ std::optional<Sample> Measure(const Program& program, const std::wstring& runs, 
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION started{};
     std::wstring command = L"\"" + path + L"\"";
-    LARGE_INTEGER begin, shown;
+    LARGE_INTEGER begin, shown, full;
     QueryPerformanceCounter(&begin);
     if (!CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         folder.c_str(), &startup, &started)) {
@@ -252,9 +272,22 @@ std::optional<Sample> Measure(const Program& program, const std::wstring& runs, 
             Sleep(1);
     }
     QueryPerformanceCounter(&shown);
+    full = shown;
+    if (window && program.face_pictures > 0) {
+        ULONGLONG deadline = GetTickCount64() + kVisibleTimeoutMs;
+        bool face_full = false;
+        while (!face_full && GetTickCount64() < deadline) {
+            face_full = PicturesOn(window) >= program.face_pictures;
+            if (!face_full)
+                Sleep(1);
+        }
+        QueryPerformanceCounter(&full);
+        if (!face_full)
+            window = nullptr;
+    }
     std::optional<std::wstring> proc = LinuxProcessOf(path);
     if (!window || !proc) {
-        std::fwprintf(stderr, L"footprint: %ls showed no window\n", program.label);
+        std::fwprintf(stderr, L"footprint: %ls showed no window or no full face\n", program.label);
         TerminateProcess(process.get(), 1);
         WaitForSingleObject(process.get(), kExitTimeoutMs);
         RemoveFolder(folder);
@@ -263,6 +296,7 @@ std::optional<Sample> Measure(const Program& program, const std::wstring& runs, 
 
     Sample sample;
     sample.figures[kStart] = 1000 * Seconds(begin, shown);
+    sample.figures[kFullFace] = 1000 * Seconds(begin, full);
     Sleep(kSettleMs);
     double cpu_before = CpuNanoseconds(*proc);
     double private_before = StatusKb(*proc, "RssAnon");
@@ -358,8 +392,8 @@ int wmain(int argc, wchar_t** argv) {
     int idle_seconds = std::max(1, NumberOption(argc, argv, L"--idle-seconds", 30));
     std::wstring runs = WindowsPath(FOOTPRINT_RUNS_DIR);
     Program clock{L"clock", TextOption(argc, argv, L"--clock", WindowsPath(VINTREL_EXE)),
-                  L"Vintrel.exe", L"Vintrel-OZ"};
-    Program floor{L"floor", WindowsPath(FLOOR_EXE), L"footprint_floor.exe", L"Footprint floor"};
+                  L"Vintrel.exe", L"Vintrel-OZ", 5};
+    Program floor{L"floor", WindowsPath(FLOOR_EXE), L"footprint_floor.exe", L"Footprint floor", 0};
 
     std::vector<Sample> clock_samples, floor_samples;
     for (int round = 1; round <= rounds; ++round) {
