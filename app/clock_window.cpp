@@ -1,13 +1,11 @@
 #include "app/clock_window.h"
 
 #include "app/logic/colours.h"
-#include "app/logic/face_pictures.h"
 #include "app/settings_file.h"
 #include "app/state.h"
 #include "app/tick.h"
 #include "kit/image.h"
 #include "kit/main_window.h"
-#include "kit/pictures.h"
 #include "kit/region.h"
 #include "kit/tooltip.h"
 
@@ -39,17 +37,6 @@ constexpr FaceImage kFace[] = {
     {L"Image_4", 93, kDigitWidth, L""},
 };
 
-// The start handler. The window shows with its separator, the one picture it needs; the ten
-// digits are decoded now in one GDI+ session and kept, and then the first tick draws four.
-void StartClock() {
-    std::vector<std::wstring> digits;
-    for (const FacePicture& picture : FacePictures())
-        if (picture.name != kSeparatorPicture)
-            digits.emplace_back(picture.name);
-    kit::PreparePictures(digits);
-    DrawClock();
-}
-
 } // namespace
 
 void DefineClockWindow() {
@@ -62,7 +49,7 @@ void DefineClockWindow() {
         .height = kClockHeight,
         .background = ColourNumber(BackgroundColour(app.iclr)),
         .icon = L"MAIN",
-        .on_start = StartClock,
+        .on_start = DrawClock,
         .on_release = WriteSet,
         .on_left_button_down = MoveActiveWindow,
         .on_end_session = WriteSet,

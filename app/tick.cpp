@@ -3,6 +3,7 @@
 #include "app/logic/clock_text.h"
 #include "app/state.h"
 #include "kit/image.h"
+#include "kit/pictures.h"
 #include "kit/seams.h"
 
 namespace vintrel {
@@ -35,13 +36,18 @@ void DrawClock() {
     kit::SetVisible(kWinMain, L"Image_D", show);
     app.ncount = show ? 1 : 0;
 
-    bool changed = ShowDigit(L"Image_1", time[0]);
-    if (ShowDigit(L"Image_2", time[1])) {
-        kit::MessageBeep(MB_ICONEXCLAMATION);
-        changed = true;
+    bool changed = false;
+    {
+        // A digit is decoded when an image first shows it; the digits of one tick together.
+        kit::PictureSession decoding;
+        changed |= ShowDigit(L"Image_1", time[0]);
+        if (ShowDigit(L"Image_2", time[1])) {
+            kit::MessageBeep(MB_ICONEXCLAMATION);
+            changed = true;
+        }
+        changed |= ShowDigit(L"Image_3", time[3]);
+        changed |= ShowDigit(L"Image_4", time[4]);
     }
-    changed |= ShowDigit(L"Image_3", time[3]);
-    changed |= ShowDigit(L"Image_4", time[4]);
 
     // Tested whenever the shown time changed, so a jump by whole tens of minutes onto the alarm
     // minute still sounds it.

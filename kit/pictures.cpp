@@ -19,7 +19,7 @@ namespace {
 
 // GDI+ is loaded and started only while pictures are decoded, then shut down and unloaded again:
 // decoded pictures are kept, so it would otherwise stay mapped, with the codecs it pulls in, for
-// the whole run. Decoding scopes nest; the outermost one ends the session.
+// the whole run. Picture sessions nest; the outermost one ends GDI+.
 class GdiplusSession {
   public:
     GdiplusSession() {
@@ -68,20 +68,9 @@ class GdiplusSession {
 };
 
 std::optional<GdiplusSession> g_gdiplus;
-int g_decoding_depth = 0;
+int g_session_depth = 0;
 
-class DecodingScope {
-  public:
-    DecodingScope() { ++g_decoding_depth; }
-    DecodingScope(const DecodingScope&) = delete;
-    DecodingScope& operator=(const DecodingScope&) = delete;
-    ~DecodingScope() {
-        if (--g_decoding_depth == 0)
-            g_gdiplus.reset();
-    }
-};
-
-// GDI+ of the current decoding scope, started on first need; nullptr when it cannot start.
+// GDI+ of the current session, started on first need; nullptr when it cannot start.
 GdiplusSession* ActiveGdiplus() {
     if (!g_gdiplus)
         g_gdiplus.emplace();
@@ -190,25 +179,28 @@ UniqueBitmap DrawOnBackground(const DecodedPicture* picture, int width, int heig
 
 } // namespace
 
+PictureSession::PictureSession() {
+    ++g_session_depth;
+}
+
+PictureSession::~PictureSession() {
+    if (--g_session_depth == 0)
+        g_gdiplus.reset();
+}
+
 const DecodedPicture* FindPicture(const std::wstring& name) {
     // Names that found nothing are kept too, so a missing picture is looked for only once.
     static std::map<std::wstring, std::unique_ptr<DecodedPicture>, NameLess> cache;
     auto found = cache.find(name);
     if (found == cache.end()) {
-        DecodingScope decoding;
+        PictureSession decoding;
         found = cache.emplace(name, Decode(name)).first;
     }
     return found->second.get();
 }
 
-void PreparePictures(const std::vector<std::wstring>& names) {
-    DecodingScope decoding; // one GDI+ session for all of them
-    for (const std::wstring& name : names)
-        FindPicture(name);
-}
-
 std::unique_ptr<DecodedPicture> DecodePicture(const std::wstring& name) {
-    DecodingScope decoding;
+    PictureSession decoding;
     return Decode(name);
 }
 

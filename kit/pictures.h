@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace kit {
 
@@ -21,10 +20,16 @@ struct DecodedPicture {
 // WMF and last an image file, the last four decoded by GDI+.
 const DecodedPicture* FindPicture(const std::wstring& name);
 
-// Decodes those pictures in one GDI+ session and keeps them, so that drawing them later needs
-// no GDI+. GDI+ runs only while pictures are decoded: here, or for one picture that a later
-// FindPicture or DrawPicture meets first.
-void PreparePictures(const std::vector<std::wstring>& names);
+// Pictures decoded while a session lives share one start of GDI+, which the outermost session
+// ends; outside a session each decoding starts and ends GDI+ for itself. A session that decodes
+// nothing starts nothing.
+class PictureSession {
+  public:
+    PictureSession();
+    PictureSession(const PictureSession&) = delete;
+    PictureSession& operator=(const PictureSession&) = delete;
+    ~PictureSession();
+};
 
 // The picture of that name looked up and decoded now, from the same sources, and kept by the
 // caller alone: a file written, changed or removed since an earlier call is seen. nullptr when

@@ -1,17 +1,61 @@
 #include "app/clock_window.h"
-#include "program/startup.h"
+#include "app/tick.h"
 #include "kit/image.h"
 #include "kit/main_window.h"
 #include "kit/tooltip.h"
+#include "kit/window.h"
+#include "program/startup.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/bitmap_pixels.h"
 
 #include <commctrl.h>
+#include <winternl.h>
+
+#include <cstdio>
 
 namespace vintrel {
 namespace {
 
 using ClockWindowTest = ClockFixture;
+using ClockStartDeathTest = ClockFixture;
+
+// The loader's notification of a loaded DLL (LdrRegisterDllNotification, reason 1).
+struct DllLoadedData {
+    ULONG flags;
+    const UNICODE_STRING* full_name;
+    const UNICODE_STRING* base_name;
+    void* base;
+    ULONG size;
+};
+using DllNotification = VOID(CALLBACK*)(ULONG reason, const DllLoadedData* data, void* context);
+using RegisterDllNotification = LONG(NTAPI*)(ULONG flags, DllNotification notification,
+                                             void* context, void** cookie);
+using UnregisterDllNotification = LONG(NTAPI*)(void* cookie);
+
+// How often gdiplus.dll is loaded while the action runs; -1 when the loader cannot tell.
+int GdiplusLoadsDuring(void (*action)()) {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    auto register_notification = reinterpret_cast<RegisterDllNotification>(
+        reinterpret_cast<void*>(GetProcAddress(ntdll, "LdrRegisterDllNotification")));
+    auto unregister_notification = reinterpret_cast<UnregisterDllNotification>(
+        reinterpret_cast<void*>(GetProcAddress(ntdll, "LdrUnregisterDllNotification")));
+    int loads = 0;
+    void* cookie = nullptr;
+    if (!register_notification || !unregister_notification ||
+        register_notification(
+            0,
+            [](ULONG reason, const DllLoadedData* data, void* context) {
+                const UNICODE_STRING& name = *data->base_name;
+                if (reason == 1 && CompareStringOrdinal(name.Buffer, name.Length / 2,
+                                                        L"gdiplus.dll", -1, TRUE) == CSTR_EQUAL)
+                    ++*static_cast<int*>(context);
+            },
+            &loads, &cookie) != 0)
+        return -1;
+    action();
+    unregister_notification(cookie);
+    return loads;
+}
 
 TEST_F(ClockWindowTest, DefaultPlaceSizeStyleAndTitle) {
     RECT rect{};
@@ -108,6 +152,31 @@ TEST_F(ClockWindowTest, BackgroundColourReadFromTheFileColoursWindowFaceAndToolt
                   static_cast<LRESULT>(c.colour))
             << "tooltip text for colour " << c.field;
     }
+}
+
+// In a process of its own, where nothing but the separator was decoded before the window shows:
+// the start handler is the first tick, and each digit picture is decoded when an image first
+// shows it, the digits of one tick together.
+TEST_F(ClockStartDeathTest, StartHandlerIsTheFirstTickAndDecodesOnlyTheDigitsItShows) {
+    EXPECT_EXIT(
+        {
+            kit::WindowNamed(kWinMain).on_start(); // what activation runs once the window shows
+            std::wstring shown;
+            for (const wchar_t* image : {L"Image_1", L"Image_2", L"Image_3", L"Image_4"})
+                shown += kit::Picture(kWinMain, image);
+            int start_beeps = beeps;
+            int start_phase = app.ncount;
+            SetTime(23, 59, 33); // four digits that the first tick did not show
+            int loads = GdiplusLoadsDuring(DrawClock);
+            std::fprintf(stderr,
+                         "start handler: %ls, %d beep(s), separator phase %d; the next four "
+                         "digits loaded GDI+ %d time(s)\n",
+                         shown.c_str(), start_beeps, start_phase, loads);
+            bool first_tick =
+                shown == L"1ZEBRA4ZEBRA0ZEBRA7ZEBRA" && start_beeps == 1 && start_phase == 1;
+            ExitProcess(first_tick && loads == 1 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(ProgramFolder, DropsTheLastComponent) {

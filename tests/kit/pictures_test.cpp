@@ -45,8 +45,12 @@ void ExpectFive(HBITMAP drawn, const char* label) {
     EXPECT_EQ(pixels.at(0, 2), kWhite) << label << ": got 0x" << std::hex << pixels.at(0, 2);
 }
 
-TEST(Pictures, PreparedPicturesAreDrawnAfterGdiplusWasUnloaded) {
-    PreparePictures({L"5ZEBRA", L"DEF"});
+TEST(Pictures, DecodedPicturesAreDrawnAfterGdiplusWasUnloaded) {
+    {
+        PictureSession session;
+        FindPicture(L"5ZEBRA");
+        FindPicture(L"DEF");
+    }
     EXPECT_FALSE(GdiplusLoaded()) << "GDI+ is shut down and unloaded once they are decoded";
     const DecodedPicture* separator = FindPicture(L"DEF");
     ASSERT_NE(separator, nullptr);
@@ -55,6 +59,29 @@ TEST(Pictures, PreparedPicturesAreDrawnAfterGdiplusWasUnloaded) {
     UniqueBitmap drawn = DrawPicture(L"5ZEBRA", 21, 29, kRed);
     ExpectFive(drawn.get(), "5ZEBRA");
     EXPECT_FALSE(GdiplusLoaded());
+}
+
+TEST(Pictures, PicturesDecodedInOneSessionShareOneStartOfGdiplus) {
+    std::wstring first = PictureFileFromResource(L"5ZEBRA", L"vintrel_session_first.png");
+    std::wstring second = PictureFileFromResource(L"DEF", L"vintrel_session_second.png");
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    {
+        PictureSession outer;
+        {
+            PictureSession inner;
+            UniqueBitmap drawn = DrawPicture(first, 21, 29, kRed);
+            ExpectFive(drawn.get(), "the first picture file");
+        }
+        EXPECT_TRUE(GdiplusLoaded()) << "kept for the outer session's next decoding";
+        const DecodedPicture* separator = FindPicture(second);
+        ASSERT_NE(separator, nullptr);
+        EXPECT_EQ(separator->width, 6);
+        EXPECT_TRUE(GdiplusLoaded());
+    }
+    EXPECT_FALSE(GdiplusLoaded()) << "the outermost session's end shuts GDI+ down";
+    DeleteFileW(first.c_str());
+    DeleteFileW(second.c_str());
 }
 
 TEST(Pictures, ALaterPictureStartsGdiplusForItsDecodingAlone) {
