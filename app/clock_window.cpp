@@ -11,6 +11,8 @@
 
 #include <commctrl.h>
 
+#include <iterator>
+
 namespace vintrel {
 
 namespace {
@@ -30,12 +32,13 @@ struct FaceImage {
 };
 
 constexpr FaceImage kFace[] = {
-    {L"Image_1", 8, kDigitWidth, L""},
-    {L"Image_2", 33, kDigitWidth, L""},
-    {L"Image_D", 58, kSeparatorWidth, kSeparatorPicture},
-    {L"Image_3", 68, kDigitWidth, L""},
-    {L"Image_4", 93, kDigitWidth, L""},
+    {kDigitImages[0], 8, kDigitWidth, L""},
+    {kDigitImages[1], 33, kDigitWidth, L""},
+    {kSeparatorImage, 58, kSeparatorWidth, kSeparatorPicture},
+    {kDigitImages[2], 68, kDigitWidth, L""},
+    {kDigitImages[3], 93, kDigitWidth, L""},
 };
+static_assert(std::size(kFace) == std::size(kFaceImages));
 
 } // namespace
 

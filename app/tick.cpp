@@ -1,5 +1,6 @@
 #include "app/tick.h"
 
+#include "app/clock_window.h"
 #include "app/logic/clock_text.h"
 #include "app/state.h"
 #include "kit/image.h"
@@ -33,20 +34,20 @@ void DrawClock() {
     std::wstring time = TimeText(now.wHour, now.wMinute, now.wSecond);
 
     bool show = app.ncount == 0;
-    kit::SetVisible(kWinMain, L"Image_D", show);
+    kit::SetVisible(kWinMain, kSeparatorImage, show);
     app.ncount = show ? 1 : 0;
 
     bool changed = false;
     {
         // A digit is decoded when an image first shows it; the digits of one tick together.
         kit::PictureSession decoding;
-        changed |= ShowDigit(L"Image_1", time[0]);
-        if (ShowDigit(L"Image_2", time[1])) {
+        changed |= ShowDigit(kDigitImages[0], time[0]);
+        if (ShowDigit(kDigitImages[1], time[1])) {
             kit::MessageBeep(MB_ICONEXCLAMATION);
             changed = true;
         }
-        changed |= ShowDigit(L"Image_3", time[3]);
-        changed |= ShowDigit(L"Image_4", time[4]);
+        changed |= ShowDigit(kDigitImages[2], time[3]);
+        changed |= ShowDigit(kDigitImages[3], time[4]);
     }
 
     // Tested whenever the shown time changed, so a jump by whole tens of minutes onto the alarm
