@@ -48,17 +48,12 @@ void SetDateText() {
     app.cmess = DateText(today.wDay, today.wMonth, today.wYear, today.wDayOfWeek + 1);
 }
 
+// The defaults of the saved settings and the separator's phase. Only the column depends on the
+// screen: 130 pixels left of the primary screen's right edge.
 void SetDefaults() {
     app.ncount = 0;
-    app.winrow = 5;
+    static_cast<Settings&>(app) = Settings{};
     app.wincol = GetSystemMetrics(SM_CXSCREEN) - 130;
-    app.iclr = 1;
-    app.ltra = false;
-    app.lborder = false;
-    app.alarmtime = L"05:12";
-    app.lalarm = false;
-    app.ltopmost = false;
-    app.ntraclock = 0;
 }
 
 } // namespace

@@ -74,6 +74,31 @@ TEST_F(ClockWindowTest, DefaultPlaceSizeStyleAndTitle) {
     EXPECT_EQ(app.hwin, kit::WindowHandle(L"winmain")) << "names ignore case";
 }
 
+TEST_F(ClockWindowTest, StartWithoutSettingsFileGivesEverySavedSettingItsDefault) {
+    kit::DestroyAllWindows();
+    app.winrow = 300;
+    app.wincol = 400;
+    app.iclr = 5;
+    app.ltra = true;
+    app.lborder = true;
+    app.alarmtime = L"07:30";
+    app.lalarm = true;
+    app.ltopmost = true;
+    app.ntraclock = 4;
+    app.ncount = 1;
+    BuildClock();
+    EXPECT_EQ(app.winrow, 5);
+    EXPECT_EQ(app.wincol, GetSystemMetrics(SM_CXSCREEN) - 130);
+    EXPECT_EQ(app.iclr, 1);
+    EXPECT_FALSE(app.ltra);
+    EXPECT_FALSE(app.lborder);
+    EXPECT_EQ(app.alarmtime, L"05:12");
+    EXPECT_FALSE(app.lalarm);
+    EXPECT_FALSE(app.ltopmost);
+    EXPECT_EQ(app.ntraclock, 0);
+    EXPECT_EQ(app.ncount, 0);
+}
+
 TEST_F(ClockWindowTest, RoundedRegionLeavesTheCornersOut) {
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     ASSERT_EQ(GetWindowRgn(app.hwin, region), COMPLEXREGION);
