@@ -4,7 +4,6 @@
 // run. Prints; asserts nothing.
 #include "app/background.h"
 #include "app/clock_window.h"
-#include "program/startup.h"
 #include "app/state.h"
 #include "app/tick.h"
 #include "bench/gui_objects.h"
@@ -13,6 +12,7 @@
 #include "kit/seams.h"
 #include "kit/tooltip.h"
 #include "kit/window.h"
+#include "program/startup.h"
 
 #include <windows.h>
 

@@ -6,7 +6,6 @@
 // Under Wine on a display without a window manager, hiding an activated window waits 2 s for
 // a window manager that never answers. The benchmark therefore marks itself unmanaged in the
 // prefix's AppDefaults and starts itself again, once.
-#include "program/startup.h"
 #include "app/state.h"
 #include "bench/gui_objects.h"
 #include "commands/transparency_dialog.h"
@@ -14,6 +13,7 @@
 #include "kit/modal_window.h"
 #include "kit/seams.h"
 #include "kit/window.h"
+#include "program/startup.h"
 
 #include <windows.h>
 

@@ -1,10 +1,11 @@
 // Cost of one clock tick against a baseline of one local-time read plus one visibility change,
 // measured in the same run. Prints ratios; asserts nothing.
-#include "program/startup.h"
+#include "app/clock_window.h"
 #include "app/state.h"
 #include "app/tick.h"
 #include "kit/seams.h"
 #include "kit/window.h"
+#include "program/startup.h"
 
 #include <windows.h>
 
@@ -50,7 +51,7 @@ int main() {
     kit::SetLocalTimeSource(FakeNow);
     vintrel::BuildClock();
     vintrel::DrawClock();
-    HWND separator = kit::ControlNamed(vintrel::kWinMain, L"Image_D").hwnd;
+    HWND separator = kit::ControlNamed(vintrel::kWinMain, vintrel::kSeparatorImage).hwnd;
     const int runs = 2000;
 
     kit::SetLocalTimeSource(nullptr);

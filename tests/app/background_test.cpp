@@ -3,15 +3,15 @@
 #include "app/background.h"
 #include "app/border.h"
 #include "app/clock_window.h"
-#include "program/startup.h"
 #include "app/tick.h"
 #include "kit/image.h"
 #include "kit/message_loop.h"
 #include "kit/seams.h"
 #include "kit/tooltip.h"
 #include "kit/window.h"
-#include "tests/support/clock_fixture.h"
+#include "program/startup.h"
 #include "tests/support/bitmap_pixels.h"
+#include "tests/support/clock_fixture.h"
 #include "tests/support/layered_state.h"
 
 #include <commctrl.h>

@@ -5,8 +5,8 @@
 #include "kit/tooltip.h"
 #include "kit/window.h"
 #include "program/startup.h"
-#include "tests/support/clock_fixture.h"
 #include "tests/support/bitmap_pixels.h"
+#include "tests/support/clock_fixture.h"
 
 #include <commctrl.h>
 #include <winternl.h>

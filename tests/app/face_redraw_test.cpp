@@ -4,8 +4,8 @@
 #include "app/logic/colours.h"
 #include "app/logic/face_pictures.h"
 #include "app/tick.h"
-#include "tests/support/clock_fixture.h"
 #include "tests/support/bitmap_pixels.h"
+#include "tests/support/clock_fixture.h"
 
 #include <map>
 

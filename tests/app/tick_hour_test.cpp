@@ -1,8 +1,8 @@
 // An hour of ticks leaves nothing behind: every bitmap a digit showed and lost is deleted, and
 // the clock holds the same windows as at the start.
 #include "app/tick.h"
-#include "tests/support/clock_fixture.h"
 #include "tests/support/bitmap_pixels.h"
+#include "tests/support/clock_fixture.h"
 
 #include <set>
 

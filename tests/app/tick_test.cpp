@@ -1,9 +1,9 @@
 #include "app/logic/clock_text.h"
 #include "app/tick.h"
 #include "kit/image.h"
+#include "tests/support/bitmap_pixels.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/menu_item.h"
-#include "tests/support/bitmap_pixels.h"
 
 #include <map>
 #include <set>

@@ -8,8 +8,8 @@
 #include "kit/menu_colours.h"
 #include "kit/modal_window.h"
 #include "kit/time_picker.h"
-#include "tests/support/clock_fixture.h"
 #include "tests/support/bitmap_pixels.h"
+#include "tests/support/clock_fixture.h"
 #include "tests/support/loop_script.h"
 #include "tests/support/picker_input.h"
 

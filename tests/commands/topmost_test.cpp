@@ -1,7 +1,7 @@
 // "Поверх окон": the clock window's topmost state, its flag and the item's tick.
-#include "program/startup.h"
 #include "kit/seams.h"
 #include "kit/window.h"
+#include "program/startup.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/menu_item.h"
 

@@ -2,8 +2,8 @@
 #include "commands/tray_menu.h"
 #include "kit/menu_colours.h"
 #include "kit/window.h"
-#include "tests/support/clock_fixture.h"
 #include "tests/support/bitmap_pixels.h"
+#include "tests/support/clock_fixture.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
 #include "tests/support/clock_fixture.h"
 
-#include "program/startup.h"
 #include "app/tick.h"
 #include "kit/image.h"
 #include "kit/seams.h"
 #include "kit/window.h"
+#include "program/startup.h"
 
 namespace vintrel {
 
