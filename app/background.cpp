@@ -52,11 +52,11 @@ void ChangeFon(int n) {
         kit::ReleaseControl(kWinMain, image);
     kit::ReleaseControl(kWinMain, kSeparatorImage);
     NumsPaint(n);
+    app.ltra = false; // a quit in the message pass saves the new colour without see-through
     kit::DoEvents();
     for (size_t i = 0; i < pictures.size(); ++i)
         kit::SetPicture(kWinMain, kDigitImages[i], pictures[i]);
     kit::SetTimerEnabled(kWinMain, kClockTimer, true);
-    app.ltra = false;
     HWND tooltip = kit::TooltipHandle(kWinMain);
     kit::SetTooltipTextColour(tooltip, ColourNumber(BackgroundColour(app.iclr)));
     kit::SetTooltipBackColour(tooltip, ColourNumber(kWhite));

@@ -5,6 +5,7 @@
 #include "kit/message_loop.h"
 
 #include <deque>
+#include <vector>
 
 namespace kit {
 
@@ -17,12 +18,19 @@ struct PutOffCommand {
 
 int g_rebuilds = 0;
 std::deque<PutOffCommand> g_put_off;
+// For each put-off command now running, the depth of the message loop it started in. The next
+// one waits until the last of them has opened a window with a loop of its own or returned: a
+// command may dispatch messages before its window is defined, and the timer among them must not
+// run a later command first.
+std::vector<int> g_running_depths;
 // A thread timer: every message loop dispatches it, the platform's menu and box loops included.
 UINT_PTR g_timer = 0;
 
 void CALLBACK RunPutOffCommand(HWND, UINT, UINT_PTR, DWORD) {
     if (g_rebuilds > 0 || ErrorBeingHandled() || g_put_off.empty())
         return; // the face is not back yet, or the program is ending
+    if (!g_running_depths.empty() && g_running_depths.back() >= MessageLoopDepth())
+        return; // the command before is still on its way to its window
     PutOffCommand next = std::move(g_put_off.front());
     g_put_off.pop_front();
     if (g_put_off.empty()) {
@@ -30,7 +38,9 @@ void CALLBACK RunPutOffCommand(HWND, UINT, UINT_PTR, DWORD) {
         g_timer = 0;
     }
     EventScope event(next.event.window, next.event.control);
-    Guarded(next.command);
+    g_running_depths.push_back(MessageLoopDepth());
+    Guarded(next.command); // an error ends the process
+    g_running_depths.pop_back();
 }
 
 } // namespace

@@ -18,9 +18,10 @@ class FaceRebuildScope {
 
 bool FaceBeingRebuilt();
 // Keeps the command until the last rebuild has ended; then the message loop running at that
-// moment runs it in the event context of now, with its errors going to the error handler.
-// Commands put off together run in the order they came, each from a message of its own, so a
-// later one runs inside the loop of a window that an earlier one opens.
+// moment runs it in the event context it was put off in, with its errors going to the error
+// handler. Commands put off together run in the order they came, each from a message of its own
+// and only once the one before has opened its window or returned, so a later one runs inside
+// the loop of a window that an earlier one opens.
 void AfterFaceRebuild(Handler command);
 
 } // namespace kit

@@ -1,5 +1,7 @@
 #include "kit/message_box.h"
 
+#include "kit/modal_window.h"
+
 #include <windows.h>
 
 namespace kit {
@@ -12,6 +14,7 @@ void MsgStop(const std::wstring& text) {
 void MsgWarning(const std::wstring& text, const std::wstring& title) {
     MessageBoxW(GetActiveWindow(), text.c_str(), title.c_str(),
                 MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+    GiveInputBackAfterBox();
 }
 
 std::wstring SystemMessage(DWORD code) {

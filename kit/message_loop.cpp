@@ -11,6 +11,8 @@ namespace {
 
 EventContext g_event;
 UINT_PTR g_last_loop_token = kMainLoopToken;
+std::vector<UINT_PTR> g_ended_tokens;
+int g_loop_depth = 0;
 
 void Dispatch(MSG& msg) {
     HWND active = GetActiveWindow();
@@ -22,45 +24,46 @@ void Dispatch(MSG& msg) {
     FreeEndedWindows();
 }
 
+// Takes the token out of the ended ones; true when it was among them.
+bool TakeEnded(UINT_PTR token) {
+    return std::erase(g_ended_tokens, token) > 0;
+}
+
 } // namespace
 
 UINT_PTR NewLoopToken() {
     return ++g_last_loop_token;
 }
 
-void PostLoopQuit(UINT_PTR token) {
-    // A thread message rather than PostQuitMessage, which keeps only the last of several.
-    PostThreadMessageW(GetCurrentThreadId(), WM_QUIT, token, 0);
+void EndMessageLoop(UINT_PTR token) {
+    g_ended_tokens.push_back(token);
+    // Wakes a loop that waits in GetMessage after handling a sent message that ended it; the
+    // empty thread message is dispatched to no window.
+    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
 }
 
 void RunMessageLoop(UINT_PTR token) {
-    std::vector<UINT_PTR> others;
+    ++g_loop_depth;
     MSG msg;
-    for (;;) {
+    while (!TakeEnded(token)) {
         BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == -1)
             break; // only invalid arguments make it fail
-        if (got == 0) {
-            if (msg.wParam == token)
-                break;
-            others.push_back(msg.wParam);
-            continue;
-        }
-        Dispatch(msg);
+        if (got != 0)
+            Dispatch(msg);
     }
-    for (UINT_PTR other : others)
-        PostLoopQuit(other);
+    --g_loop_depth;
 }
 
 void DoEvents() {
     MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostLoopQuit(msg.wParam);
-            return;
-        }
-        Dispatch(msg);
-    }
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        if (msg.message != WM_QUIT)
+            Dispatch(msg);
+}
+
+int MessageLoopDepth() {
+    return g_loop_depth;
 }
 
 const EventContext& CurrentEvent() {

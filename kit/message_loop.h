@@ -5,22 +5,24 @@
 
 namespace kit {
 
-// Every message loop ends on a quit message of its own: the main loop on one that carries 0, a
-// modal window's nested loop on the one its window's destruction posts with its token.
+// Every message loop of the kit runs until its own token is ended: the main loop's never is, a
+// modal window's nested loop's when the window is destroyed. Loops end by token, not by a quit
+// message, because a quit message would also end the platform's loops nested inside ours (a
+// message box's, a menu's) and take their window with it.
 constexpr UINT_PTR kMainLoopToken = 0;
 UINT_PTR NewLoopToken();
-// Posts a quit message of its own for every call, so two windows destroyed in a row end two
-// loops.
-void PostLoopQuit(UINT_PTR token);
+// Ends the loop of the token once control is back in it; a loop nested inside runs on until it
+// ends in turn.
+void EndMessageLoop(UINT_PTR token);
 
-// Gets, translates and dispatches messages until the quit message of the token arrives (which
-// it consumes). The active kit window gets the dialog keyboard handling (Tab between its
-// controls). Quit messages of other loops met meanwhile are posted again when it ends, so that
-// the loop they belong to still sees them.
+// Gets, translates and dispatches messages until the token is ended. The active kit window gets
+// the dialog keyboard handling (Tab between its controls). A quit message ends no loop of the
+// kit: the program ends only through its release, the session's end or its error handler.
 void RunMessageLoop(UINT_PTR token = kMainLoopToken);
-// Dispatches every message pending for the thread without waiting for more. A quit message met
-// here is posted again, so that the loop it belongs to still sees it.
+// Dispatches every message pending for the thread without waiting for more.
 void DoEvents();
+// How many kit message loops are running, one inside the other.
+int MessageLoopDepth();
 
 // The window and control whose event is being handled.
 struct EventContext {

@@ -153,6 +153,7 @@ void ReleaseWindow(const std::wstring& name) {
         ReleaseMainWindow();
     if (!window.modal.active)
         ThrowNotActive(window.name);
+    window.modal.releasing = true;
     EnableWindow(window.hwnd, TRUE);
     // Fails only for a window being destroyed, whose close is under way anyway.
     PostMessageW(window.hwnd, WM_CLOSE, 0, kProgramCloseMark);
@@ -193,8 +194,18 @@ bool OnModalClose(Window& window, bool by_program) {
 
 void OnWindowEnabled(Window& window) {
     Window* top = TopModalWindow();
-    if (top && top != &window)
+    if (top && top != &window && !window.modal.releasing)
         EnableWindow(window.hwnd, FALSE);
+}
+
+void GiveInputBackAfterBox() {
+    if (Window* top = TopModalWindow()) {
+        EnableUnlessBoxed(top->hwnd);
+        return;
+    }
+    for (auto& window : WindowSlots())
+        if (window)
+            EnableUnlessBoxed(window->hwnd);
 }
 
 void OnWindowFocus(Window& window) {
@@ -243,7 +254,7 @@ void OnModalDestroyed(Window& window) {
     if (!IsGoneName(window.name))
         g_gone_names.push_back(window.name);
     if (window.modal.active)
-        PostLoopQuit(window.modal.loop_token);
+        EndMessageLoop(window.modal.loop_token);
 }
 
 } // namespace kit

@@ -31,7 +31,8 @@ void DefineModalWindow(const ModalWindowDef& def);
 // nested message loop. Returns once the window has been destroyed.
 void ActivateModalWindow(const std::wstring& name);
 // "Release": enables the window and posts it a close request marked as the program's, then
-// returns; the window closes when its loop takes the request. For the main window: quitting.
+// returns; the window closes when its loop takes the request, and stays enabled until then,
+// beneath another modal window too. For the main window: quitting.
 // A modal window that has closed already (its handler waited behind a box meanwhile): nothing.
 void ReleaseWindow(const std::wstring& name);
 // True while a window of that name is defined and not destroyed. Quote characters in the name
@@ -47,8 +48,14 @@ Window* TopModalWindow();
 bool OnModalClose(Window& window, bool by_program);
 // WM_ENABLE of a kit window that has been enabled: while a modal window is open only the top one
 // takes input, so any other is disabled again (a message box enables its owner when it closes,
-// also when a window opened in the box's loop is still above that owner).
+// also when a window opened in the box's loop is still above that owner). A window that the
+// program is releasing stays enabled.
 void OnWindowEnabled(Window& window);
+// A message box of the kit has closed. A box enables its owner again only if the box disabled
+// it; an owner that a modal window had disabled (the tray menu's commands run with the main
+// window in front) is left disabled by the box. So the kit gives the input back itself: to the
+// top modal window, or to every window once none is open, each unless a box of its own waits.
+void GiveInputBackAfterBox();
 // WM_SETFOCUS of a kit window: a modal window passes the focus on to its control.
 void OnWindowFocus(Window& window);
 // WM_ACTIVATE of a kit window that is not modal. Activated while a modal window is open (a

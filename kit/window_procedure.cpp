@@ -104,6 +104,19 @@ bool DispatchToControl(Control& control, UINT message, WPARAM wparam, LPARAM lpa
     return handled;
 }
 
+// The session ends (log-off, shut-down): the process goes without releasing any window. The
+// platform tells every top-level window in turn, a dialog or a box above the main window first,
+// so whichever window of the kit hears it first runs every window's session-end handler.
+[[noreturn]] void EndSession() {
+    for (auto& window : WindowSlots())
+        if (window && window->on_end_session) {
+            EventScope event(window->name, L"");
+            window->on_end_session();
+        }
+    DestroyPlayerWindows();
+    ExitProcess(0);
+}
+
 LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (Control* control = ControlOfMessage(window, message, wparam, lparam)) {
         LRESULT result = 0;
@@ -153,14 +166,8 @@ LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:
-        if (wparam) { // the session ends: the process goes without releasing any window
-            if (window.on_end_session) {
-                EventScope event(window.name, L"");
-                window.on_end_session();
-            }
-            DestroyPlayerWindows();
-            ExitProcess(0);
-        }
+        if (wparam)
+            EndSession();
         return 0;
     }
     return DefWindowProcW(window.hwnd, message, wparam, lparam);

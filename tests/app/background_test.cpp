@@ -3,6 +3,8 @@
 #include "app/background.h"
 #include "app/border.h"
 #include "app/clock_window.h"
+#include "app/logic/settings_file.h"
+#include "app/settings_file.h"
 #include "app/tick.h"
 #include "kit/image.h"
 #include "kit/message_loop.h"
@@ -225,6 +227,58 @@ TEST_F(BackgroundTest, OutlineComesBackAfterAColourChange) {
     pixels = testing_support::ReadClient(app.hwin);
     EXPECT_EQ(pixels.at(60, 0), Colour(2)) << "switched off at once";
     EXPECT_EQ(pixels.at(0, 20), Colour(2));
+}
+
+// A taskbar close or a log-off handled in the colour command's message pass writes the settings
+// there: the new colour comes without the see-through flag of before, as the command ends.
+TEST_F(BackgroundTest, SettingsWrittenInTheColourCommandsMessagePassAreConsistent) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"vintrel_colour_pass_test";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring settings = folder + L"\\Vintrel.set";
+    DeleteFileW(settings.c_str());
+
+    static bool written_in_pass = false;
+    written_in_pass = false;
+    WNDCLASSW quit_class{};
+    quit_class.lpfnWndProc = [](HWND window, UINT message, WPARAM wparam,
+                                LPARAM lparam) -> LRESULT {
+        if (message == WM_APP) {
+            WriteSet(); // what the clock's quit does
+            written_in_pass = true;
+            return 0;
+        }
+        return DefWindowProcW(window, message, wparam, lparam);
+    };
+    quit_class.hInstance = GetModuleHandleW(nullptr);
+    quit_class.lpszClassName = L"ColourPassQuit";
+    RegisterClassW(&quit_class);
+    HWND quitter = CreateWindowExW(0, L"ColourPassQuit", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(quitter);
+
+    DrawClock();
+    SetSeeThrough();
+    app.pathapp = folder; // the settings file is written beside the program
+    PostMessageW(quitter, WM_APP, 0, 0);
+    ChangeFon(3);
+    DestroyWindow(quitter);
+    UnregisterClassW(L"ColourPassQuit", GetModuleHandleW(nullptr));
+
+    ASSERT_TRUE(written_in_pass) << "set-up: the quit is handled in the command's pass";
+    HANDLE file = CreateFileW(settings.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    char line[128] = {};
+    DWORD read = 0;
+    ReadFile(file, line, sizeof(line) - 1, &read, nullptr);
+    CloseHandle(file);
+    DeleteFileW(settings.c_str());
+    const std::vector<std::string> fields = SplitAtCommas(line);
+    ASSERT_EQ(fields.size(), 9u) << line;
+    EXPECT_EQ(fields[2], "3") << "the new colour: " << line;
+    EXPECT_EQ(fields[3], "0") << "no see-through with the new colour: " << line;
 }
 
 } // namespace

@@ -173,7 +173,6 @@ TEST_F(ModalFrameTest, NestedWindowsCloseInReverseOrderWithTheTickAndTrayGoingOn
         {"WinTra open", [] { return Open(kWinTra); },
          [&] {
              recorder.Name(Handle(kWinTra), "WinTra");
-             recorder.NameLoop(kit::FindWindowByName(kWinTra)->modal.loop_token, "WinTra");
              ticks_before = g_ticks;
              PostTick();
          }},
@@ -186,7 +185,6 @@ TEST_F(ModalFrameTest, NestedWindowsCloseInReverseOrderWithTheTickAndTrayGoingOn
         {"WinOther open", [] { return Open(kWinOther); },
          [&] {
              recorder.Name(Handle(kWinOther), "WinOther");
-             recorder.NameLoop(kit::FindWindowByName(kWinOther)->modal.loop_token, "WinOther");
              EXPECT_FALSE(IsWindowEnabled(app.hwin));
              EXPECT_FALSE(IsWindowEnabled(Handle(kWinTra))) << "the window beneath";
              EXPECT_TRUE(IsWindowEnabled(Handle(kWinOther)));
@@ -219,12 +217,10 @@ TEST_F(ModalFrameTest, NestedWindowsCloseInReverseOrderWithTheTickAndTrayGoingOn
                                                "tick",
                                                "close WinOther",
                                                "destroyed WinOther",
-                                               "quit WinOther",
                                                "follow-up WinOther",
                                                "WinOther returned",
                                                "close WinTra",
                                                "destroyed WinTra",
-                                               "quit WinTra",
                                                "WinTra returned"};
     EXPECT_EQ(recorder.events(), expected);
 }

@@ -74,7 +74,7 @@ TEST_F(QueuedBehindColourTest, AMenuOrADialogOpensOnlyOnTheTickingNewFace) {
              [&] {
                  ticked = ticks > ticks_when_open;
                  c.close();
-                 kit::PostLoopQuit(done);
+                 kit::EndMessageLoop(done);
              }},
         });
         app.ltra = true;

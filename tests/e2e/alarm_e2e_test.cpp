@@ -14,10 +14,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kSetTimeFromBottom = 5; // quit, hide, home page, help, set time
-constexpr int kTransparencyFromBottom = 9;
-constexpr int kQuitFromBottom = 1;
-constexpr int kBlueFromTop = 3;
 // The capture holds 16-bit stereo frames at 48 kHz.
 constexpr size_t kBytesPerSecond = 48000 * 2 * 2;
 
@@ -154,6 +150,10 @@ class FakeTimeClock {
     // Quits by a close request, as from the taskbar; the exit code, or STILL_ACTIVE.
     DWORD Quit() {
         PostMessageW(clock_, WM_CLOSE, 0, 0);
+        return WaitForExit();
+    }
+    // The exit code, or STILL_ACTIVE when it still runs after a minute.
+    DWORD WaitForExit() {
         DWORD code = STILL_ACTIVE;
         if (WaitForSingleObject(process_, 60000) == WAIT_OBJECT_0)
             GetExitCodeProcess(process_, &code);
@@ -174,14 +174,7 @@ HWND AlarmWindow() {
 HWND BoxOf(HWND window) {
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
-         box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(box, &owner);
-        if (owner == process && IsWindowVisible(box))
-            return box;
-    }
-    return nullptr;
+    return testing_support::FindProcessBox(process);
 }
 
 FILETIME LastWritten(const std::wstring& path) {
@@ -327,6 +320,29 @@ TEST(Alarm, WithoutTheSoundFileTheMediaWindowSaysSoAndTheSilentWindowStillCloses
     }
     EXPECT_TRUE(ClickFiguresUntilClosed(alarm));
     EXPECT_EQ(clock.Quit(), 0u);
+}
+
+// The session ends while the alarm window is open, or while the media window's report of the
+// missing sound file waits: the colour chosen since the start is written all the same.
+TEST(Alarm, LogOffWithTheAlarmWindowOrTheMediaReportOpenWritesTheSettings) {
+    struct Case {
+        const char* label;
+        bool with_sound;
+    };
+    for (const Case& test : {Case{"the alarm window", true}, Case{"the media report", false}}) {
+        SCOPED_TRACE(test.label);
+        std::wstring folder = PrepareFolder(test.with_sound);
+        FakeTimeClock clock(folder + L"\\Vintrel.exe", "2020-03-05 05:11:55");
+        ASSERT_TRUE(clock.clock());
+        ASSERT_TRUE(ChooseTrayItemFromTop(clock.clock(), kGreenFromTop));
+        ASSERT_TRUE(WaitUntil(
+            [&] { return (test.with_sound ? AlarmWindow() : BoxOf(clock.clock())) != nullptr; },
+            40s))
+            << "set-up: it did not open";
+        ASSERT_TRUE(EndSessionAsLogOff());
+        EXPECT_EQ(clock.WaitForExit(), 0u);
+        EXPECT_EQ(ReadBytes(folder + L"\\Vintrel.set"), "5,300,2,0,0,05:12,1,0,0");
+    }
 }
 
 // The video library that makes media windows is looked for only when the alarm sounds; where

@@ -10,15 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace e2e {
 namespace {
 
-// Items counted upwards from the bottom of the menu, and from its top (1-based).
-constexpr int kQuitFromBottom = 1;
-constexpr int kHideFromBottom = 2;
-constexpr int kTopMostFromBottom = 6;
-constexpr int kStartUpFromBottom = 8;
+// Items counted from the top of the menu (1-based).
 constexpr int kTopMostItem = 13;
 constexpr int kStartUpItem = 11;
 constexpr int kItemCount = 18;
@@ -97,18 +96,6 @@ std::wstring StartupFolder() {
         folder = path;
     CoTaskMemFree(path);
     return folder;
-}
-
-// A visible dialog box of that process with that title.
-HWND FindBox(DWORD process_id, const std::wstring& title) {
-    HWND box = nullptr;
-    while ((box = FindWindowExW(nullptr, box, L"#32770", title.c_str()))) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(box, &owner);
-        if (owner == process_id && IsWindowVisible(box))
-            return box;
-    }
-    return nullptr;
 }
 
 struct ShortcutFields {
@@ -220,7 +207,7 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
 
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
     HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (box = FindBox(clock.process_id(), L"Vintrel-OZ")); }))
+    ASSERT_TRUE(WaitUntil([&] { return (box = testing_support::FindProcessBox(clock.process_id(), L"Vintrel-OZ")); }))
         << "no warning";
     std::wstring text = MessageBoxText(box);
     EXPECT_NE(text.find(L"Не удалось создать ярлык автозагрузки"), std::wstring::npos) << text;
@@ -238,6 +225,90 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
     EXPECT_EQ(clock.WaitForExit(), 0u);
     EXPECT_EQ(Saved(),
               L"5," + std::to_wstring(GetSystemMetrics(SM_CXSCREEN) - 130) + L",1,0,0,05:12,0,1,0");
+}
+
+// "Автозагрузка" chosen while a dialog is open, and refused: its warning stays up until the
+// user closes it, whether the dialog or the warning is closed first, and once neither is open
+// the clock takes the input again.
+TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOrder) {
+    struct Dialog {
+        const char* name;
+        int from_bottom;
+    };
+    const Dialog dialogs[] = {{"WinTra", kTransparencyFromBottom},
+                              {"WinSetAlarm", kAlarmFromBottom},
+                              {"WinTime", kSetTimeFromBottom}};
+    struct Case {
+        Dialog dialog;
+        bool dialog_first;
+        bool refuse_deletion; // else the making: a folder of the shortcut's name stands there
+    };
+    std::vector<Case> cases;
+    for (const Dialog& dialog : dialogs)
+        for (bool dialog_first : {true, false})
+            cases.push_back({dialog, dialog_first, false});
+    cases.push_back({dialogs[0], true, true});
+
+    const std::wstring exe = InstallCopy(WindowsPath(VINTREL_EXE), folder_);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.dialog.name) +
+                     (test.dialog_first ? ", the dialog closed first" : ", the box closed first") +
+                     (test.refuse_deletion ? ", the deletion refused" : ", the making refused"));
+        ProgramUnderTest clock(exe);
+        HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+        ASSERT_TRUE(window);
+        if (test.refuse_deletion) {
+            ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
+            ASSERT_TRUE(WaitUntil([&] { return FileExists(shortcut_); })) << "no shortcut made";
+            SetFileAttributesW(shortcut_.c_str(), FILE_ATTRIBUTE_READONLY);
+        } else {
+            ASSERT_TRUE(CreateDirectoryW(shortcut_.c_str(), nullptr));
+        }
+        const std::wstring class_name = L"KitWindow_" + std::wstring(test.dialog.name,
+                                                                     test.dialog.name +
+                                                                         strlen(test.dialog.name));
+        ASSERT_TRUE(ChooseTrayItemFromBottom(window, test.dialog.from_bottom));
+        HWND dialog = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            dialog = FindWindowW(class_name.c_str(), nullptr);
+            return dialog && IsWindowVisible(dialog);
+        })) << "no dialog";
+
+        ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            return (box = testing_support::FindProcessBox(clock.process_id(), L"Vintrel-OZ"));
+        })) << "no warning";
+        auto close_dialog = [&] {
+            PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); // as Alt+F4 on it does
+            return WaitUntil([&] { return !IsWindow(dialog); });
+        };
+        auto close_box = [&] {
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+            return WaitUntil([&] { return !IsWindow(box); });
+        };
+        if (test.dialog_first) {
+            ASSERT_TRUE(close_dialog()) << "the dialog stays";
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            EXPECT_TRUE(IsWindow(box) && IsWindowVisible(box)) << "the warning went unread";
+            EXPECT_FALSE(IsWindowEnabled(window)) << "the clock waits behind the warning";
+            close_box();
+        } else {
+            ASSERT_TRUE(close_box()) << "the warning stays";
+            EXPECT_FALSE(IsWindowEnabled(window)) << "the clock waits behind the dialog";
+            ASSERT_TRUE(close_dialog()) << "the dialog stays";
+        }
+        EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(window) != FALSE; },
+                              std::chrono::seconds(5)))
+            << "the clock is left disabled";
+        EXPECT_FALSE(testing_support::FindProcessBox(clock.process_id())) << "a box is left";
+
+        ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
+        EXPECT_EQ(clock.WaitForExit(), 0u);
+        SetFileAttributesW(shortcut_.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(shortcut_.c_str());
+        RemoveDirectoryW(shortcut_.c_str());
+    }
 }
 
 TEST_F(OnOffItems, TopMostItemSetsAndClearsTheFlagAlsoWhileHiddenAndAStartKeepsIt) {

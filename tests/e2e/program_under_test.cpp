@@ -78,6 +78,20 @@ std::wstring InstallCopy(const std::wstring& executable, const std::wstring& fol
     return path;
 }
 
+bool EndSessionAsLogOff() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    std::wstring command = L"wineboot.exe --end-session";
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        return false;
+    const bool ended = WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return ended;
+}
+
 ProgramUnderTest::ProgramUnderTest(const std::wstring& path) {
     std::wstring folder = path.substr(0, path.find_last_of(L'\\'));
     STARTUPINFOW startup{};

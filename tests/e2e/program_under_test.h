@@ -25,6 +25,10 @@ using testing_support::FindProcessWindow;
 // The text of the first static child of a message box (its message).
 std::wstring MessageBoxText(HWND box);
 
+// Ends the session as a log-off does (Wine's wineboot): every top-level window of every program
+// gets WM_QUERYENDSESSION, then WM_ENDSESSION, the topmost first. True once it has run.
+bool EndSessionAsLogOff();
+
 // Copies the executable into the folder under that file name; the copy's path.
 std::wstring InstallCopy(const std::wstring& executable, const std::wstring& folder,
                          const std::wstring& file_name = L"Vintrel.exe");

@@ -1,9 +1,12 @@
 // "Vintrel.set" beside the real executable: read at start, written when the clock ends.
 #include "tests/e2e/program_under_test.h"
+#include "tests/e2e/user_input.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <thread>
 
 namespace e2e {
 namespace {
@@ -119,6 +122,54 @@ TEST_F(SettingsFile, EndOfTheSessionWritesTheSettingsToo) {
     SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000, &answer);
     EXPECT_EQ(clock.WaitForExit(), 0u);
     EXPECT_EQ(Saved(), L"30,500,4,0,0,06:00,1,0,0");
+}
+
+HWND VisibleKitWindow(const wchar_t* name) {
+    HWND window = FindWindowW((std::wstring(L"KitWindow_") + name).c_str(), nullptr);
+    return window && IsWindowVisible(window) ? window : nullptr;
+}
+
+// The platform's own end of the session reaches every top-level window of the clock in turn,
+// whatever is open above it first: the settings changed since the start are written all the same.
+TEST_F(SettingsFile, LogOffWritesTheSettingsWhateverWindowIsOpen) {
+    struct Case {
+        const char* label;
+        std::function<bool(HWND clock, DWORD process_id)> open; // true once it is up
+    };
+    auto dialog = [](int from_bottom, const wchar_t* name) {
+        return [=](HWND clock, DWORD) {
+            return ChooseTrayItemFromBottom(clock, from_bottom) &&
+                   WaitUntil([&] { return VisibleKitWindow(name) != nullptr; });
+        };
+    };
+    const Case cases[] = {
+        {"nothing open", [](HWND, DWORD) { return true; }},
+        {"the transparency dialog", dialog(kTransparencyFromBottom, L"WinTra")},
+        {"the alarm dialog", dialog(kAlarmFromBottom, L"WinSetAlarm")},
+        {"the system-time dialog", dialog(kSetTimeFromBottom, L"WinTime")},
+        {"the system-time refusal's box over its dialog",
+         [&](HWND clock, DWORD process_id) {
+             if (!dialog(kSetTimeFromBottom, L"WinTime")(clock, process_id))
+                 return false;
+             std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // a time Wine refuses
+             HWND ok = FindWindowExW(VisibleKitWindow(L"WinTime"), nullptr, L"Button", nullptr);
+             PostMessageW(ok, BM_CLICK, 0, 0);
+             return WaitUntil(
+                 [&] { return testing_support::FindProcessBox(process_id) != nullptr; });
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        Prepare("30,500,1,0,0,06:00,1,0,0");
+        ProgramUnderTest clock(exe_);
+        HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(ChooseTrayItemFromTop(window, kGreenFromTop));
+        ASSERT_TRUE(test.open(window, clock.process_id())) << "set-up: it did not open";
+        ASSERT_TRUE(EndSessionAsLogOff());
+        EXPECT_EQ(clock.WaitForExit(), 0u);
+        EXPECT_EQ(Saved(), L"30,500,2,0,0,06:00,1,0,0") << "the green background is kept";
+    }
 }
 
 } // namespace

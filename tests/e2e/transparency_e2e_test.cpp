@@ -9,7 +9,6 @@
 namespace e2e {
 namespace {
 
-constexpr int kTransparencyFromBottom = 9; // items counted upwards from "Завершить работу"
 
 std::wstring Folder() {
     auto* info = testing::UnitTest::GetInstance()->current_test_info();

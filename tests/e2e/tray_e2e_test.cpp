@@ -11,10 +11,6 @@
 namespace e2e {
 namespace {
 
-// Items counted upwards from the bottom of the menu.
-constexpr int kQuitFromBottom = 1;
-constexpr int kHideFromBottom = 2;
-
 void Press(HWND clock, UINT button) {
     PostMessageW(clock, kTrayCallback, 0, button);
 }

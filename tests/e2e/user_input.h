@@ -8,6 +8,17 @@ namespace e2e {
 // The message the clock's notification-area icon sends to its window.
 constexpr UINT kTrayCallback = WM_USER + 1043;
 
+// The tray menu's items, counted from the top or from the bottom as the choosers below take them.
+constexpr int kGreenFromTop = 2;
+constexpr int kBlueFromTop = 3;
+constexpr int kQuitFromBottom = 1;
+constexpr int kHideFromBottom = 2;
+constexpr int kSetTimeFromBottom = 5;
+constexpr int kTopMostFromBottom = 6;
+constexpr int kAlarmFromBottom = 7;
+constexpr int kStartUpFromBottom = 8;
+constexpr int kTransparencyFromBottom = 9;
+
 // A key pressed and let go.
 void PressKey(WORD key);
 // A key pressed and let go while a modifier (VK_MENU for Alt, VK_CONTROL, VK_SHIFT) is held.

@@ -223,6 +223,8 @@ TEST_F(AllChildRelease, BothOpenDialogsGetCloseRequestsInSlotOrder) {
     const HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, NoteClose, nullptr, GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
     bool both_defined_after = false;
+    bool one_enabled_after = false;
+    bool two_enabled_after = false;
     LoopScript script({
         {"one open", [] { return kit::WindowNamed(L"WinOne").modal.active; },
          [] { kit::ActivateModalWindow(L"WinTwo"); }},
@@ -231,6 +233,8 @@ TEST_F(AllChildRelease, BothOpenDialogsGetCloseRequestsInSlotOrder) {
              Call(L"ALLCHILDRELEASE");
              both_defined_after =
                  kit::IsWindowDefined(L"WinOne") && kit::IsWindowDefined(L"WinTwo");
+             one_enabled_after = IsWindowEnabled(one); // the one beneath, too
+             two_enabled_after = IsWindowEnabled(two);
          }},
     });
     kit::ActivateModalWindow(L"WinOne");
@@ -238,6 +242,8 @@ TEST_F(AllChildRelease, BothOpenDialogsGetCloseRequestsInSlotOrder) {
 
     EXPECT_TRUE(script.finished()) << "not run: " << script.pending();
     EXPECT_TRUE(both_defined_after) << "released at once";
+    EXPECT_TRUE(one_enabled_after) << "a released window is enabled";
+    EXPECT_TRUE(two_enabled_after) << "a released window is enabled";
     EXPECT_FALSE(kit::IsWindowDefined(L"WinOne"));
     EXPECT_FALSE(kit::IsWindowDefined(L"WinTwo"));
     EXPECT_TRUE(kit::IsWindowDefined(kMain));

@@ -188,6 +188,76 @@ TEST_F(BoxedWindowTest, ABoxClosedBeneathTheTopWindowLeavesItsOwnerDisabled) {
     }
 }
 
+// A command run from the tray while a modal window is open warns with the main window in front:
+// the box's owner is the main window, which the modal window had disabled, so the box leaves it
+// disabled when it closes. Whichever closes first, the box stays up until the user closes it
+// (the modal window's end does not end the box's loop), and once neither is open the main
+// window takes the input again.
+TEST_F(BoxedWindowTest, AWarningOwnedByTheDisabledMainWindowLeavesItUsableInEitherOrder) {
+    struct Case {
+        const char* label;
+        bool modal_first;
+    };
+    for (const Case& test : {Case{"the modal window closed first", true},
+                             Case{"the box closed first", false}}) {
+        SCOPED_TRACE(test.label);
+        Define(L"WinOuter");
+        HWND box_owner = nullptr;
+        bool box_up_after_modal = false;
+        bool main_enabled_under_box = true;
+        bool main_enabled_under_modal = true;
+        bool outer_enabled_after_box = false;
+        bool warned = false;
+        std::vector<testing_support::ScriptStep> steps = {
+            {"outer active", [] { return Active(L"WinOuter"); },
+             [&] {
+                 SetActiveWindow(WindowHandle(L"WinTest")); // as the tray menu's command runs
+                 Warn();
+                 warned = true;
+             }},
+            {"box up", Box,
+             [&] {
+                 box_owner = GetWindow(Box(), GW_OWNER);
+                 if (test.modal_first)
+                     AltF4(L"WinOuter");
+                 else
+                     PostMessageW(Box(), WM_COMMAND, IDOK, 0);
+             }},
+        };
+        if (test.modal_first)
+            steps.push_back({"outer closed", [] { return !IsWindowDefined(L"WinOuter"); },
+                             [&] {
+                                 box_up_after_modal = Box() != nullptr;
+                                 main_enabled_under_box = IsWindowEnabled(WindowHandle(L"WinTest"));
+                                 if (HWND box = Box())
+                                     PostMessageW(box, WM_COMMAND, IDOK, 0);
+                             }});
+        else
+            steps.push_back({"box closed", [&] { return warned; },
+                             [&] {
+                                 main_enabled_under_modal =
+                                     IsWindowEnabled(WindowHandle(L"WinTest"));
+                                 outer_enabled_after_box =
+                                     IsWindowEnabled(WindowHandle(L"WinOuter"));
+                                 AltF4(L"WinOuter");
+                             }});
+        LoopScript script(std::move(steps));
+        ActivateModalWindow(L"WinOuter"); // returns after the box: its loop runs inside
+        EXPECT_TRUE(script.finished()) << "not run: " << script.pending();
+        EXPECT_EQ(box_owner, WindowHandle(L"WinTest")) << "set-up: the box's owner";
+        if (test.modal_first) {
+            EXPECT_TRUE(box_up_after_modal) << "the warning stays up until the user closes it";
+            EXPECT_FALSE(main_enabled_under_box) << "the main window waits behind the box";
+        } else {
+            EXPECT_FALSE(main_enabled_under_modal) << "the main window waits behind the window";
+            EXPECT_TRUE(outer_enabled_after_box) << "the top window takes the input again";
+        }
+        EXPECT_TRUE(warned);
+        EXPECT_FALSE(Box());
+        EXPECT_TRUE(IsWindowEnabled(WindowHandle(L"WinTest"))) << "no window and no box is open";
+    }
+}
+
 // The window is closed while its handler waits behind the box (a disabled window takes no
 // Alt+F4, but a close request still reaches it); the handler's release then finds the window
 // gone and does nothing. A name that was never defined is still an error.

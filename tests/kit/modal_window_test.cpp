@@ -1,5 +1,5 @@
 // The kit's modal windows: names, the release protocol, the user's close, the records of
-// destroyed windows and the quit messages of nested loops.
+// destroyed windows and the ends of nested loops.
 #include "kit/error.h"
 #include "kit/label.h"
 #include "kit/main_window.h"
@@ -183,22 +183,22 @@ TEST_F(ModalWindowTest, UserCloseRefusedWhereTheWindowAsksTheProgramsReleaseNot)
     EXPECT_TRUE(IsWindowEnabled(WindowHandle(L"WinTest")));
 }
 
-// Both windows released from inside the inner loop, the outer one first: the outer window's
-// quit reaches the inner loop, which posts it again when it ends, so both loops end in turn.
-TEST_F(ModalWindowTest, QuitOfAnOuterLoopMetByTheInnerOneIsPostedAgain) {
+// Both windows released from inside the inner loop, the outer one first: the outer window is
+// destroyed while the inner loop runs, and its loop ends once the inner one has returned.
+TEST_F(ModalWindowTest, BothWindowsReleasedFromTheInnerLoopEndBothLoopsInTurn) {
     Define(L"WinOuter");
     MessageRecorder recorder;
     LoopScript script({
         {"outer active", [] { return Active(L"WinOuter"); },
          [&] {
-             recorder.NameLoop(FindWindowByName(L"WinOuter")->modal.loop_token, "outer");
+             recorder.Name(WindowHandle(L"WinOuter"), "outer");
              Define(L"WinInner");
              ActivateModalWindow(L"WinInner");
              recorder.Add("inner returned");
          }},
         {"inner active", [] { return Active(L"WinInner"); },
          [&] {
-             recorder.NameLoop(FindWindowByName(L"WinInner")->modal.loop_token, "inner");
+             recorder.Name(WindowHandle(L"WinInner"), "inner");
              EXPECT_FALSE(IsWindowEnabled(WindowHandle(L"WinOuter")));
              ReleaseWindow(L"WinOuter");
              ReleaseWindow(L"WinInner");
@@ -206,8 +206,9 @@ TEST_F(ModalWindowTest, QuitOfAnOuterLoopMetByTheInnerOneIsPostedAgain) {
     });
     ActivateModalWindow(L"WinOuter");
     recorder.Add("outer returned");
-    const std::vector<std::string> expected = {"quit outer", "quit inner", "inner returned",
-                                               "quit outer", "outer returned"};
+    const std::vector<std::string> expected = {"close outer",    "destroyed outer",
+                                               "close inner",    "destroyed inner",
+                                               "inner returned", "outer returned"};
     EXPECT_EQ(recorder.events(), expected);
     EXPECT_TRUE(IsWindowEnabled(WindowHandle(L"WinTest")));
 }

@@ -72,10 +72,6 @@ void MessageRecorder::Record(HWND window, const std::string& what) {
             Add(what + name);
 }
 
-void MessageRecorder::NameLoop(UINT_PTR token, const std::string& name) {
-    tokens_.emplace_back(token, name);
-}
-
 LRESULT CALLBACK MessageRecorder::OnSent(int code, WPARAM wparam, LPARAM lparam) {
     const auto& sent = *reinterpret_cast<CWPSTRUCT*>(lparam);
     if (code == HC_ACTION && g_recorder &&
@@ -88,13 +84,6 @@ LRESULT CALLBACK MessageRecorder::OnGot(int code, WPARAM wparam, LPARAM lparam) 
     const auto& got = *reinterpret_cast<MSG*>(lparam);
     if (code == HC_ACTION && wparam == PM_REMOVE && g_recorder && got.message == WM_CLOSE)
         g_recorder->Record(got.hwnd, "close ");
-    if (code == HC_ACTION && wparam == PM_REMOVE && g_recorder && got.message == WM_QUIT) {
-        std::string name = std::to_string(got.wParam);
-        for (const auto& [token, token_name] : g_recorder->tokens_)
-            if (token == got.wParam)
-                name = token_name;
-        g_recorder->Add("quit " + name);
-    }
     return CallNextHookEx(nullptr, code, wparam, lparam);
 }
 

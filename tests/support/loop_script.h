@@ -39,8 +39,8 @@ class LoopScript {
     ULONGLONG waiting_since_ = 0;
 };
 
-// Records, as texts, the WM_CLOSE (sent or posted), WM_NCDESTROY and quit messages of the
-// thread in the order they reach their window or loop, and what a test adds itself.
+// Records, as texts, the WM_CLOSE (sent or posted) and WM_NCDESTROY messages of the thread in
+// the order they reach their window, and what a test adds itself.
 class MessageRecorder {
   public:
     MessageRecorder();
@@ -52,8 +52,6 @@ class MessageRecorder {
     const std::vector<std::string>& events() const { return events_; }
     // A window's name in the records, by its handle (a window's name is gone once destroyed).
     void Name(HWND window, const std::string& name);
-    // A quit message's name in the records, by the token it carries.
-    void NameLoop(UINT_PTR token, const std::string& name);
 
   private:
     void Record(HWND window, const std::string& what);
@@ -62,7 +60,6 @@ class MessageRecorder {
 
     std::vector<std::string> events_;
     std::vector<std::pair<HWND, std::string>> names_;
-    std::vector<std::pair<UINT_PTR, std::string>> tokens_;
     HHOOK sent_ = nullptr;
     HHOOK got_ = nullptr;
 };

@@ -31,4 +31,17 @@ inline HWND FindProcessWindow(DWORD process_id, const std::wstring& title) {
     return search.found;
 }
 
+// A visible message box (dialog class) of that process, of that title unless it is nullptr; or
+// nullptr.
+inline HWND FindProcessBox(DWORD process_id, const wchar_t* title = nullptr) {
+    for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", title); box;
+         box = FindWindowExW(nullptr, box, L"#32770", title)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(box, &owner);
+        if (owner == process_id && IsWindowVisible(box))
+            return box;
+    }
+    return nullptr;
+}
+
 } // namespace testing_support
