@@ -94,13 +94,7 @@ void EndWindow() {
 }
 
 [[noreturn]] void ReleaseMainWindow() {
-    Guarded([] {
-        for (auto& window : WindowSlots())
-            if (window && window->on_release) {
-                EventScope event(window->name, L"");
-                window->on_release();
-            }
-    });
+    Guarded([] { RunHandlerOfEveryWindow(&Window::on_release); });
     DestroyAllWindows();
     ExitProcess(0);
 }

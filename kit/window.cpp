@@ -1,6 +1,7 @@
 #include "kit/window.h"
 
 #include "kit/error.h"
+#include "kit/message_loop.h"
 #include "kit/names.h"
 #include "kit/notify_icon.h"
 #include "kit/tooltip.h"
@@ -103,6 +104,14 @@ Window& AddWindow(std::unique_ptr<Window> window) {
         }
     g_slots.push_back(std::move(window));
     return *g_slots.back();
+}
+
+void RunHandlerOfEveryWindow(Handler Window::*handler) {
+    for (auto& window : WindowSlots())
+        if (window && (*window).*handler) {
+            EventScope event(window->name, L"");
+            ((*window).*handler)();
+        }
 }
 
 void DestroyAllWindows() {

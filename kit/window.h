@@ -116,6 +116,9 @@ std::vector<std::unique_ptr<Window>>& WindowSlots();
 
 // Puts a new window into the first empty slot; a fatal kit error when the name is taken.
 Window& AddWindow(std::unique_ptr<Window> window);
+// Runs that handler (on_release, on_end_session) of every window that has one, in slot order,
+// each in its window's event context.
+void RunHandlerOfEveryWindow(Handler Window::*handler);
 // Destroys every window, the most recent slot first, without running any handler.
 void DestroyAllWindows();
 // The platform destroyed the window: its name is free at once; the record (and its class) goes

@@ -108,11 +108,7 @@ bool DispatchToControl(Control& control, UINT message, WPARAM wparam, LPARAM lpa
 // platform tells every top-level window in turn, a dialog or a box above the main window first,
 // so whichever window of the kit hears it first runs every window's session-end handler.
 [[noreturn]] void EndSession() {
-    for (auto& window : WindowSlots())
-        if (window && window->on_end_session) {
-            EventScope event(window->name, L"");
-            window->on_end_session();
-        }
+    RunHandlerOfEveryWindow(&Window::on_end_session);
     DestroyPlayerWindows();
     ExitProcess(0);
 }

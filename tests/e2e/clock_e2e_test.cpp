@@ -117,14 +117,7 @@ TEST(Clock, DigitsOnTheScreenShowTheCurrentTime) {
 
 // The visible tooltip window of that process, or nullptr.
 HWND VisibleTooltip(DWORD process_id) {
-    for (HWND tip = FindWindowExW(nullptr, nullptr, L"tooltips_class32", nullptr); tip;
-         tip = FindWindowExW(nullptr, tip, L"tooltips_class32", nullptr)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(tip, &owner);
-        if (owner == process_id && IsWindowVisible(tip))
-            return tip;
-    }
-    return nullptr;
+    return testing_support::FindProcessWindowOfClass(process_id, L"tooltips_class32");
 }
 
 // Rests the mouse at a point of the clock; the balloon that shows within two seconds, or nullptr.

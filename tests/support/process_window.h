@@ -31,17 +31,23 @@ inline HWND FindProcessWindow(DWORD process_id, const std::wstring& title) {
     return search.found;
 }
 
-// A visible message box (dialog class) of that process, of that title unless it is nullptr; or
-// nullptr.
-inline HWND FindProcessBox(DWORD process_id, const wchar_t* title = nullptr) {
-    for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", title); box;
-         box = FindWindowExW(nullptr, box, L"#32770", title)) {
+// A visible top-level window of that process and window class, of that title unless it is
+// nullptr; or nullptr.
+inline HWND FindProcessWindowOfClass(DWORD process_id, const wchar_t* class_name,
+                                     const wchar_t* title = nullptr) {
+    for (HWND window = FindWindowExW(nullptr, nullptr, class_name, title); window;
+         window = FindWindowExW(nullptr, window, class_name, title)) {
         DWORD owner = 0;
-        GetWindowThreadProcessId(box, &owner);
-        if (owner == process_id && IsWindowVisible(box))
-            return box;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == process_id && IsWindowVisible(window))
+            return window;
     }
     return nullptr;
+}
+
+// A visible message box of that process, of that title unless it is nullptr; or nullptr.
+inline HWND FindProcessBox(DWORD process_id, const wchar_t* title = nullptr) {
+    return FindProcessWindowOfClass(process_id, L"#32770", title);
 }
 
 } // namespace testing_support
