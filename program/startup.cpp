@@ -39,7 +39,7 @@ void SetPaths() {
     app.pathstup = StartupFolder();
     app.pathapp = ProgramFolder(kit::ProgramPath());
     app.fileexe = app.pathapp + L"\\Vintrel.exe";
-    app.cnameapp = L"Vintrel-OZ";
+    app.cnameapp = kProgramTitle;
     app.hwin = nullptr;
 }
 
