@@ -3,6 +3,7 @@
 #include "kit/error.h"
 #include "kit/error_handler.h"
 #include "kit/message_loop.h"
+#include "kit/named_image.h"
 #include "kit/notify_icon.h"
 #include "kit/tooltip.h"
 #include "kit/window_procedure.h"
@@ -10,18 +11,6 @@
 namespace kit {
 
 namespace {
-
-HICON LoadNamedIcon(const std::wstring& icon, int size) {
-    if (icon.empty())
-        return nullptr;
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    auto handle = static_cast<HICON>(
-        LoadImageW(instance, icon.c_str(), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
-    if (!handle)
-        handle = static_cast<HICON>(
-            LoadImageW(nullptr, icon.c_str(), IMAGE_ICON, size, size, LR_LOADFROMFILE));
-    return handle;
-}
 
 RECT OuterRect(const std::wstring& name) {
     RECT rect{};
@@ -40,8 +29,8 @@ std::wstring RegisterWindowClass(const std::wstring& window_name, HBRUSH backgro
     window_class.lpfnWndProc = WindowProcedure;
     window_class.hInstance = GetModuleHandleW(nullptr);
     // Class icons live as long as the process; the platform's default icon where none loads.
-    window_class.hIcon = LoadNamedIcon(icon, GetSystemMetrics(SM_CXICON));
-    window_class.hIconSm = LoadNamedIcon(icon, GetSystemMetrics(SM_CXSMICON));
+    window_class.hIcon = LoadNamedIcon(icon, GetSystemMetrics(SM_CXICON)).release();
+    window_class.hIconSm = LoadNamedIcon(icon, GetSystemMetrics(SM_CXSMICON)).release();
     if (!window_class.hIcon)
         window_class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
     window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
