@@ -31,14 +31,6 @@ std::string Narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
 }
 
-void WriteText(const std::wstring& path, const std::string& text) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-}
-
 std::string ReadBytes(const std::wstring& path) {
     std::wstring wide = ReadFileBytesAsText(path);
     return std::string(wide.begin(), wide.end());
@@ -86,7 +78,8 @@ SoundStats Judge(const std::wstring& folder, size_t from, size_t to) {
     from = std::min(from & ~size_t{3}, to);
     const std::wstring stretch = folder + L"\\stretch.raw";
     const std::wstring report = folder + L"\\stretch.txt";
-    WriteText(stretch, bytes.substr(from, to - from));
+    if (!WriteFileBytes(stretch, std::string_view(bytes).substr(from, to - from)))
+        return {};
     const std::string unix_report = UnixPath(report);
     if (!RunOnHost("sox -t raw -r 48000 -e signed -b 16 -c 2 " + UnixPath(stretch) +
                        " -n stat 2> " + unix_report + ".part; mv " + unix_report + ".part " +
@@ -259,7 +252,8 @@ std::wstring PrepareFolder(bool with_sound) {
     InstallCopy(WindowsPath(VINTREL_EXE), folder);
     if (with_sound)
         CopyFileW(WindowsPath(ALARM_SOUND).c_str(), (folder + L"\\alarm.mp3").c_str(), FALSE);
-    WriteText(folder + L"\\Vintrel.set", "5,300,1,0,0,05:12,1,0,0"); // the alarm on at 05:12
+    EXPECT_TRUE(WriteFileBytes(folder + L"\\Vintrel.set", "5,300,1,0,0,05:12,1,0,0"))
+        << "the alarm on at 05:12";
     return folder;
 }
 
