@@ -18,8 +18,8 @@ UniqueIcon LoadNamedIcon(const std::wstring& name, int size) {
     return UniqueIcon(static_cast<HICON>(LoadNamedImage(name, IMAGE_ICON, size, LR_DEFAULTCOLOR)));
 }
 
-UniqueBitmap LoadNamedBitmap(const std::wstring& name, bool dib_section) {
-    const UINT flags = dib_section ? LR_CREATEDIBSECTION : LR_DEFAULTCOLOR;
+UniqueBitmap LoadNamedBitmap(const std::wstring& name, BitmapFormat format) {
+    const UINT flags = format == BitmapFormat::DibSection ? LR_CREATEDIBSECTION : LR_DEFAULTCOLOR;
     return UniqueBitmap(static_cast<HBITMAP>(LoadNamedImage(name, IMAGE_BITMAP, 0, flags)));
 }
 

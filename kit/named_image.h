@@ -9,8 +9,12 @@ namespace kit {
 
 // The icon at size x size pixels, or nullptr when neither holds one.
 UniqueIcon LoadNamedIcon(const std::wstring& name, int size);
-// The bitmap at its own size, or nullptr when neither holds one: a DIB section when asked, else
-// a bitmap compatible with the display.
-UniqueBitmap LoadNamedBitmap(const std::wstring& name, bool dib_section = false);
+enum class BitmapFormat {
+    DisplayCompatible,
+    DibSection,
+};
+// The bitmap at its own size in that format, or nullptr when neither holds one.
+UniqueBitmap LoadNamedBitmap(const std::wstring& name,
+                             BitmapFormat format = BitmapFormat::DisplayCompatible);
 
 } // namespace kit

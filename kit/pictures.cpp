@@ -125,7 +125,7 @@ HBITMAP DecodeFile(const std::wstring& name) {
 HBITMAP LoadPictureBitmap(const std::wstring& name) {
     if (name.empty())
         return nullptr;
-    if (UniqueBitmap bitmap = LoadNamedBitmap(name, true))
+    if (UniqueBitmap bitmap = LoadNamedBitmap(name, BitmapFormat::DibSection))
         return bitmap.release();
     for (const wchar_t* type : {L"PNG", L"JPG", L"GIF", L"TIF", L"WMF"})
         if (HBITMAP bitmap = DecodeResource(name, type))
