@@ -6,10 +6,8 @@
 #include "app/tick.h"
 #include "kit/image.h"
 #include "kit/message_loop.h"
-#include "kit/seams.h"
 #include "kit/tooltip.h"
 #include "kit/window.h"
-#include "program/startup.h"
 #include "tests/support/bitmap_pixels.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/layered_state.h"
@@ -53,8 +51,6 @@ class BackgroundTest : public ClockFixture {
         UpdateWindow(app.hwin);
         kit::DoEvents();
     }
-
-  private:
 };
 
 TEST_F(BackgroundTest, ColourCommandKeepsTheDigitsWithoutATickABeepOrAnAlarm) {
