@@ -79,4 +79,15 @@ void SetStartupOpacity() {
         ApplyOpacity();
 }
 
+void ApplyTransparencyLevel() {
+    if (IsTranslucentLevel(app.ntraclock)) {
+        ApplyOpacity(); // replaces whatever colour key or opacity was in force
+        return;
+    }
+    const LONG_PTR style = GetWindowLongPtrW(app.hwin, GWL_EXSTYLE);
+    SetWindowLongPtrW(app.hwin, GWL_EXSTYLE, style & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+    RedrawWindow(app.hwin, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
+}
+
 } // namespace vintrel

@@ -14,5 +14,9 @@ void SetSeeThrough();
 void SetStartupSeeThrough();
 // Start-up: the saved transparency level, after the border; it replaces a see-through key.
 void SetStartupOpacity();
+// The transparency level as the dialog leaves it: a level above 0 as the opacity
+// 220 - 20 x level, level 0 by taking the layered style off the clock (no colour key, no
+// opacity) and redrawing it.
+void ApplyTransparencyLevel();
 
 } // namespace vintrel

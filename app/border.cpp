@@ -1,5 +1,6 @@
 #include "app/border.h"
 
+#include "app/logic/clock_size.h"
 #include "app/logic/colours.h"
 #include "app/state.h"
 #include "kit/drawings.h"
@@ -10,15 +11,14 @@ namespace vintrel {
 namespace {
 
 constexpr int kBorderBottom = 39; // the region's last row is 38: RoundRect's bottom is exclusive
-constexpr int kBorderCorner = 5;
 
 void DrawOutline() {
     kit::DrawRoundRect(kWinMain, {.left = 0,
                                   .top = 0,
                                   .right = kit::WindowWidth(kWinMain) - 1,
                                   .bottom = kBorderBottom,
-                                  .corner_width = kBorderCorner,
-                                  .corner_height = kBorderCorner,
+                                  .corner_width = kCornerSize,
+                                  .corner_height = kCornerSize,
                                   .pen = ColourNumber(kWhite),
                                   .pen_width = 1});
 }

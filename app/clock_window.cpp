@@ -21,7 +21,6 @@ constexpr int kFaceTop = 6;
 constexpr int kDigitWidth = 21;
 constexpr int kSeparatorWidth = 6;
 constexpr int kFaceHeight = 29;
-constexpr int kCornerSize = 5;
 constexpr wchar_t kSeparatorPicture[] = L"DEF";
 
 struct FaceImage {
@@ -57,7 +56,7 @@ void DefineClockWindow() {
         .on_left_button_down = MoveActiveWindow,
         .on_end_session = WriteSet,
         .notify_icon = L"MAIN",
-        .notify_tip = L"Vintrel-OZ",
+        .notify_tip = kProgramTitle,
         .on_notify_click = [] { kit::ShowWindowByName(kWinMain); },
     });
 }

@@ -9,6 +9,10 @@
 
 namespace vintrel {
 
+// The program's name as the user sees it: the clock's title and tray tip, the title of its
+// boxes, the name of its autostart shortcut.
+inline constexpr wchar_t kProgramTitle[] = L"Vintrel-OZ";
+
 // The nine saved settings (position at start-up, colour, see-through, border, alarm time and
 // switch, always on top, transparency level) are the state's Settings part, read and written
 // whole by the settings file.
@@ -18,7 +22,7 @@ struct AppState : Settings {
     std::wstring pathapp;                  // program folder, no trailing backslash
     std::wstring pathstup;                 // the user's Startup folder, with a trailing backslash
     std::wstring fileexe;                  // program folder + "\Vintrel.exe"
-    std::wstring cnameapp = L"Vintrel-OZ"; // display name
+    std::wstring cnameapp = kProgramTitle; // display name
     std::wstring cmess;                    // the start-up date in words
 };
 

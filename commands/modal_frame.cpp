@@ -1,5 +1,6 @@
 #include "commands/modal_frame.h"
 
+#include "app/logic/clock_size.h"
 #include "app/logic/colours.h"
 #include "app/state.h"
 #include "kit/face_rebuild.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr int kSideMargin = 3;
 const std::wstring kDialogFont = L"Arial";
 constexpr int kDialogFontSize = 10;
-constexpr int kCornerSize = 5;
 
 constexpr int kOkLeft = 90;
 constexpr int kOkTop = 5;

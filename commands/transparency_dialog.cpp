@@ -1,13 +1,11 @@
 #include "commands/transparency_dialog.h"
 
+#include "app/background.h"
 #include "app/logic/colours.h"
-#include "app/logic/opacity.h"
 #include "app/logic/transparency_text.h"
 #include "app/state.h"
 #include "commands/modal_frame.h"
-#include "commands/window_long.h"
 #include "kit/label.h"
-#include "kit/layered.h"
 #include "kit/message_loop.h"
 #include "kit/modal_window.h"
 #include "kit/spinner.h"
@@ -56,18 +54,6 @@ void DefineLevelControls() {
 }
 
 } // namespace
-
-void ApplyTransparencyLevel() {
-    if (IsTranslucentLevel(app.ntraclock)) {
-        // Replaces whatever colour key or opacity was in force; a refusal is not reported.
-        kit::SetLayeredWindowAttributes(app.hwin, 0, OpacityForLevel(app.ntraclock), LWA_ALPHA);
-        return;
-    }
-    const LONG_PTR style = GetWindowLongPtrW(app.hwin, GWL_EXSTYLE);
-    SetWindowLongNative(app.hwin, GWL_EXSTYLE, style & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
-    RedrawWindow(app.hwin, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASENOW);
-}
 
 void SetTraClock() {
     OpenModalFrame({

@@ -7,10 +7,7 @@ namespace vintrel {
 
 inline const std::wstring kWinTra = L"WinTra";
 
-// The tray item "Прозрачность".
+// The tray item "Прозрачность"; closing the dialog applies the level (ApplyTransparencyLevel).
 void SetTraClock();
-// What closing the dialog applies: a level above 0 as the opacity 220 - 20 x level, level 0 by
-// taking the layered style off the clock (no colour key, no opacity) and redrawing it.
-void ApplyTransparencyLevel();
 
 } // namespace vintrel

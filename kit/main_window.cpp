@@ -1,27 +1,13 @@
 #include "kit/main_window.h"
 
-#include "kit/error.h"
 #include "kit/error_handler.h"
 #include "kit/message_loop.h"
 #include "kit/notify_icon.h"
-#include "kit/tooltip.h"
-#include "kit/window_procedure.h"
+#include "kit/window_creation.h"
 
 namespace kit {
 
 namespace {
-
-HICON LoadNamedIcon(const std::wstring& icon, int size) {
-    if (icon.empty())
-        return nullptr;
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    auto handle = static_cast<HICON>(
-        LoadImageW(instance, icon.c_str(), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
-    if (!handle)
-        handle = static_cast<HICON>(
-            LoadImageW(nullptr, icon.c_str(), IMAGE_ICON, size, size, LR_LOADFROMFILE));
-    return handle;
-}
 
 RECT OuterRect(const std::wstring& name) {
     RECT rect{};
@@ -31,50 +17,28 @@ RECT OuterRect(const std::wstring& name) {
 
 } // namespace
 
-std::wstring RegisterWindowClass(const std::wstring& window_name, HBRUSH background,
-                                 const std::wstring& icon, UINT style) {
-    std::wstring class_name = L"KitWindow_" + window_name;
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof(window_class);
-    window_class.style = style;
-    window_class.lpfnWndProc = WindowProcedure;
-    window_class.hInstance = GetModuleHandleW(nullptr);
-    // Class icons live as long as the process; the platform's default icon where none loads.
-    window_class.hIcon = LoadNamedIcon(icon, GetSystemMetrics(SM_CXICON));
-    window_class.hIconSm = LoadNamedIcon(icon, GetSystemMetrics(SM_CXSMICON));
-    if (!window_class.hIcon)
-        window_class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    window_class.hbrBackground = background;
-    window_class.lpszClassName = class_name.c_str();
-    Created(RegisterClassExW(&window_class), L"", window_name);
-    return class_name;
-}
-
 void DefineMainWindow(const MainWindowDef& def) {
     auto window = std::make_unique<Window>();
-    window->name = def.name;
-    window->kind = WindowKind::Main;
-    window->background = def.background;
-    window->background_brush.reset(CreateSolidBrush(def.background));
     window->on_start = def.on_start;
     window->on_release = def.on_release;
     window->on_left_button_down = def.on_left_button_down;
     window->on_end_session = def.on_end_session;
     window->tray.on_click = def.on_notify_click;
-    Window& added = AddWindow(std::move(window));
-
-    added.class_name = RegisterWindowClass(def.name, added.background_brush.get(), def.icon,
-                                           CS_DBLCLKS | CS_OWNDC);
-    // The window procedure stores the handle in the window at WM_NCCREATE.
-    Created(CreateWindowExW(0, added.class_name.c_str(), def.title.c_str(), WS_POPUP, def.left,
-                            def.top, def.width, def.height, nullptr, nullptr,
-                            GetModuleHandleW(nullptr), &added),
-            L"", def.name);
+    const KitWindowDef platform{
+        .name = def.name,
+        .kind = WindowKind::Main,
+        .title = def.title,
+        .left = def.left,
+        .top = def.top,
+        .width = def.width,
+        .height = def.height,
+        .background = def.background,
+        .class_style = CS_DBLCLKS | CS_OWNDC,
+        .icon = def.icon,
+    };
+    Window& added = CreateKitWindow(std::move(window), platform);
     if (!def.notify_icon.empty())
         added.tray.icon = std::make_unique<NotifyIcon>(added.hwnd, def.notify_icon, def.notify_tip);
-    added.tooltip = CreateTooltipControl(added);
-    OpenDefinition(added);
 }
 
 void EndWindow() {

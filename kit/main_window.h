@@ -45,8 +45,4 @@ int WindowCol(const std::wstring& name);
 int WindowWidth(const std::wstring& name);
 int WindowHeight(const std::wstring& name);
 
-// Registers the class every kit window uses, with its own name, background and icon.
-std::wstring RegisterWindowClass(const std::wstring& window_name, HBRUSH background,
-                                 const std::wstring& icon, UINT style);
-
 } // namespace kit

@@ -6,7 +6,7 @@
 #include "kit/message_loop.h"
 #include "kit/names.h"
 #include "kit/notify_icon.h" // the record's members are complete where it is made
-#include "kit/tooltip.h"
+#include "kit/window_creation.h"
 
 #include <algorithm>
 #include <string_view>
@@ -106,22 +106,22 @@ void FocusWindow(HWND hwnd) {
 void DefineModalWindow(const ModalWindowDef& def) {
     HWND owner = def.owner.empty() ? nullptr : WindowNamed(def.owner).hwnd;
     auto window = std::make_unique<Window>();
-    window->name = def.name;
-    window->kind = WindowKind::Modal;
-    window->background = def.background;
-    window->background_brush.reset(CreateSolidBrush(def.background));
     window->modal.user_may_close = def.user_may_close;
     if (!def.font.empty())
         window->font = CreatePointFont(def.font, def.font_size);
-    Window& added = AddWindow(std::move(window));
-
-    added.class_name = RegisterWindowClass(def.name, added.background_brush.get(), L"", 0);
-    Created(CreateWindowExW(0, added.class_name.c_str(), def.caption.c_str(), WS_POPUP | WS_SYSMENU,
-                            def.left, def.top, def.width, def.height, owner, nullptr,
-                            GetModuleHandleW(nullptr), &added),
-            L"", def.name);
-    added.tooltip = CreateTooltipControl(added);
-    OpenDefinition(added);
+    const KitWindowDef platform{
+        .name = def.name,
+        .kind = WindowKind::Modal,
+        .title = def.caption,
+        .left = def.left,
+        .top = def.top,
+        .width = def.width,
+        .height = def.height,
+        .background = def.background,
+        .owner = owner,
+        .style = WS_POPUP | WS_SYSMENU,
+    };
+    CreateKitWindow(std::move(window), platform);
 }
 
 void ActivateModalWindow(const std::wstring& name) {

@@ -1,19 +1,14 @@
 #include "kit/notify_icon.h"
 
 #include "kit/message_loop.h"
+#include "kit/named_image.h"
 #include "kit/tray_menu.h"
 #include "kit/window.h"
 
 namespace kit {
 
 NotifyIcon::NotifyIcon(HWND window, const std::wstring& icon, const std::wstring& tip) {
-    int size = GetSystemMetrics(SM_CXSMICON);
-    HICON loaded = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), icon.c_str(),
-                                                 IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
-    if (!loaded) // else an icon file of that name; with neither the icon stays blank
-        loaded = static_cast<HICON>(
-            LoadImageW(nullptr, icon.c_str(), IMAGE_ICON, size, size, LR_LOADFROMFILE));
-    icon_.reset(loaded);
+    icon_ = LoadNamedIcon(icon, GetSystemMetrics(SM_CXSMICON)); // with none the icon stays blank
     data_.cbSize = sizeof(data_);
     data_.hWnd = window;
     data_.uID = 0;

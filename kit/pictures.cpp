@@ -1,5 +1,7 @@
 #include "kit/pictures.h"
 
+#include "kit/named_image.h"
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -120,16 +122,11 @@ HBITMAP DecodeFile(const std::wstring& name) {
     return FromGdiplusBitmap(*gdiplus, image);
 }
 
-HBITMAP LoadNamedBitmap(const std::wstring& name) {
+HBITMAP LoadPictureBitmap(const std::wstring& name) {
     if (name.empty())
         return nullptr;
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    if (auto bitmap = static_cast<HBITMAP>(
-            LoadImageW(instance, name.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)))
-        return bitmap;
-    if (auto bitmap = static_cast<HBITMAP>(LoadImageW(nullptr, name.c_str(), IMAGE_BITMAP, 0, 0,
-                                                      LR_LOADFROMFILE | LR_CREATEDIBSECTION)))
-        return bitmap;
+    if (UniqueBitmap bitmap = LoadNamedBitmap(name, BitmapFormat::DibSection))
+        return bitmap.release();
     for (const wchar_t* type : {L"PNG", L"JPG", L"GIF", L"TIF", L"WMF"})
         if (HBITMAP bitmap = DecodeResource(name, type))
             return bitmap;
@@ -137,7 +134,7 @@ HBITMAP LoadNamedBitmap(const std::wstring& name) {
 }
 
 std::unique_ptr<DecodedPicture> Decode(const std::wstring& name) {
-    HBITMAP bitmap = LoadNamedBitmap(name);
+    HBITMAP bitmap = LoadPictureBitmap(name);
     if (!bitmap)
         return nullptr;
     auto picture = std::make_unique<DecodedPicture>();

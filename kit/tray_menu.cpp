@@ -3,6 +3,7 @@
 #include "kit/error.h"
 #include "kit/face_rebuild.h"
 #include "kit/menu_colours.h"
+#include "kit/named_image.h"
 
 namespace kit {
 
@@ -83,12 +84,7 @@ void EndMenuDefinition() {
 
 void SetMenuItemBitmap(const std::wstring& item, const std::wstring& window,
                        const std::wstring& picture) {
-    auto bitmap = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), picture.c_str(),
-                                                  IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
-    if (!bitmap)
-        bitmap = static_cast<HBITMAP>(
-            LoadImageW(nullptr, picture.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-    ControlOfKind<MenuItemControl>(window, item).SetPicture(UniqueBitmap(bitmap));
+    ControlOfKind<MenuItemControl>(window, item).SetPicture(LoadNamedBitmap(picture));
 }
 
 void PopupTrayMenu(Window& window) {

@@ -39,7 +39,7 @@ void SetPaths() {
     app.pathstup = StartupFolder();
     app.pathapp = ProgramFolder(kit::ProgramPath());
     app.fileexe = app.pathapp + L"\\Vintrel.exe";
-    app.cnameapp = L"Vintrel-OZ";
+    app.cnameapp = kProgramTitle;
     app.hwin = nullptr;
 }
 
@@ -49,11 +49,11 @@ void SetDateText() {
 }
 
 // The defaults of the saved settings and the separator's phase. Only the column depends on the
-// screen: 130 pixels left of the primary screen's right edge.
+// screen: as far right on the primary screen as a saved place may stand.
 void SetDefaults() {
     app.ncount = 0;
     static_cast<Settings&>(app) = Settings{};
-    app.wincol = GetSystemMetrics(SM_CXSCREEN) - 130;
+    app.wincol = GetSystemMetrics(SM_CXSCREEN) - kRightmostColumnFromRight;
 }
 
 } // namespace

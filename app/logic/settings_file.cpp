@@ -22,17 +22,15 @@ constexpr std::size_t kComplementDigits = 20;
 // keeps left + width of the monitor question far from overflowing.
 constexpr int kFarthestPosition = 1'000'000;
 
-// A place is held on its nearest monitor: at most this far from its bottom and right edges, so
-// the clock stands at least 10 pixels above the bottom and 9 pixels left of the right edge...
+// A place is held on its nearest monitor: at most this far from its bottom edge (and
+// kRightmostColumnFromRight from its right edge), so the clock stands at least 10 pixels above
+// the bottom and 9 pixels left of the right edge...
 constexpr int kLowestRowFromBottom = 50;
-constexpr int kRightmostColumnFromRight = 130;
 // ...and with at least half of the clock on it at the top and the left.
 constexpr int kHighestRowAboveTop = kClockHeight / 2;      // 20
 constexpr int kLeftmostColumnBeyondLeft = kClockWidth / 2; // 60
 
-constexpr int kDefaultColour = 1;
 constexpr double kMostTransparentLevel = 9;
-constexpr std::wstring_view kDefaultAlarmTime = L"05:12";
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';

@@ -16,15 +16,21 @@ namespace vintrel {
 
 constexpr int kSettingsFieldCount = 9;
 
-// The nine values the file carries, with the start-up defaults. The default column is the
-// primary screen's width - 130, which only the caller knows.
+// The clock stands at least this far left of its monitor's right edge. The default column is
+// as far right as that on the primary screen, whose width only the caller knows.
+constexpr int kRightmostColumnFromRight = 130;
+constexpr int kDefaultColour = 1;
+// What the alarm dialog opens on when no time was saved.
+constexpr std::wstring_view kDefaultAlarmTime = L"05:12";
+
+// The nine values the file carries, with the start-up defaults.
 struct Settings {
     int winrow = 5;
     int wincol = 0;
-    int iclr = 1; // background colour 1..7
+    int iclr = kDefaultColour; // background colour 1..7
     bool ltra = false;
     bool lborder = false;
-    std::wstring alarmtime = L"05:12"; // "HH:MM" or "HH:MM:SS"; ASCII in the file
+    std::wstring alarmtime{kDefaultAlarmTime}; // "HH:MM" or "HH:MM:SS"; ASCII in the file
     bool lalarm = false;
     bool ltopmost = false;
     double ntraclock = 0; // transparency level 0..9; a fraction is kept (2.5 gives opacity 195)

@@ -8,10 +8,8 @@
 #include "app/tick.h"
 #include "kit/image.h"
 #include "kit/message_loop.h"
-#include "kit/seams.h"
 #include "kit/tooltip.h"
 #include "kit/window.h"
-#include "program/startup.h"
 #include "tests/support/bitmap_pixels.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/layered_state.h"
@@ -36,31 +34,6 @@ using testing_support::LayeredState;
 
 class BackgroundTest : public ClockFixture {
   protected:
-    void TearDown() override {
-        ClockFixture::TearDown();
-        if (!settings_.empty())
-            DeleteFileW(settings_.c_str());
-    }
-
-    // Builds the clock anew as start-up does with this settings file beside the program.
-    void StartWith(const char* line) {
-        kit::DestroyAllWindows();
-        wchar_t temp[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, temp);
-        std::wstring folder = std::wstring(temp) + L"vintrel_background_test";
-        CreateDirectoryW(folder.c_str(), nullptr);
-        settings_ = folder + L"\\Vintrel.set";
-        HANDLE file = CreateFileW(settings_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        DWORD written = 0;
-        WriteFile(file, line, static_cast<DWORD>(strlen(line)), &written, nullptr);
-        CloseHandle(file);
-        kit::SetProgramPath(folder + L"\\Vintrel.exe");
-        app = AppState{};
-        BuildClock();
-        kit::SetProgramPath(L"");
-    }
-
     std::map<std::wstring, HWND> FaceHandles() const {
         std::map<std::wstring, HWND> handles;
         for (const wchar_t* image : kDigitImages)
@@ -80,9 +53,6 @@ class BackgroundTest : public ClockFixture {
         UpdateWindow(app.hwin);
         kit::DoEvents();
     }
-
-  private:
-    std::wstring settings_;
 };
 
 TEST_F(BackgroundTest, ColourCommandKeepsTheDigitsWithoutATickABeepOrAnAlarm) {
@@ -162,7 +132,7 @@ TEST_F(BackgroundTest, EveryWriterLeavesItsRowOfTheLayeredState) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        StartWith(c.settings);
+        RestartWithSettings(c.settings);
         const double level = app.ntraclock;
         if (c.then == Then::SeeThrough)
             SetSeeThrough();
@@ -193,7 +163,7 @@ TEST_F(BackgroundTest, SeeThroughKeysOutTheColourShown) {
 }
 
 TEST_F(BackgroundTest, BorderHoldsOneStoredDrawingWhileOnAndNoneWhileOff) {
-    StartWith("5,100,1,0,1,05:12,0,0,0");
+    RestartWithSettings("5,100,1,0,1,05:12,0,0,0");
     EXPECT_TRUE(app.lborder);
     EXPECT_EQ(StoredDrawings(), 1u) << "on from the start";
     for (int toggle = 1; toggle <= 4; ++toggle) {

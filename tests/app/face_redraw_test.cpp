@@ -12,8 +12,6 @@
 namespace vintrel {
 namespace {
 
-const wchar_t* const kFaceImages[] = {L"Image_1", L"Image_2", L"Image_D", L"Image_3", L"Image_4"};
-
 class FaceRedrawTest : public ClockFixture {
   protected:
     std::map<std::wstring, testing_support::Pixels> Face() const {

@@ -1,5 +1,6 @@
 // An hour of ticks leaves nothing behind: every bitmap a digit showed and lost is deleted, and
 // the clock holds the same windows as at the start.
+#include "app/clock_window.h"
 #include "app/tick.h"
 #include "tests/support/bitmap_pixels.h"
 #include "tests/support/clock_fixture.h"
@@ -8,8 +9,6 @@
 
 namespace vintrel {
 namespace {
-
-const wchar_t* const kFaceImages[] = {L"Image_1", L"Image_2", L"Image_D", L"Image_3", L"Image_4"};
 
 int ChildWindowCount(HWND window) {
     int count = 0;

@@ -1,3 +1,4 @@
+#include "app/clock_window.h"
 #include "app/logic/clock_text.h"
 #include "app/tick.h"
 #include "kit/image.h"
@@ -11,12 +12,10 @@
 namespace vintrel {
 namespace {
 
-const wchar_t* const kDigitImages[] = {L"Image_1", L"Image_2", L"Image_3", L"Image_4"};
-
 class TickTest : public ClockFixture {
   protected:
     bool SeparatorShown() const {
-        return (GetWindowLongW(Image(L"Image_D"), GWL_STYLE) & WS_VISIBLE) != 0;
+        return (GetWindowLongW(Image(kSeparatorImage), GWL_STYLE) & WS_VISIBLE) != 0;
     }
     std::wstring Shown() const {
         std::wstring digits;
@@ -36,7 +35,7 @@ class TickTest : public ClockFixture {
 TEST_F(TickTest, BeforeTheFirstTickTheDigitsHaveNoPicture) {
     for (const wchar_t* image : kDigitImages)
         EXPECT_EQ(kit::Picture(kWinMain, image), L"") << image;
-    EXPECT_EQ(kit::Picture(kWinMain, L"Image_D"), L"DEF");
+    EXPECT_EQ(kit::Picture(kWinMain, kSeparatorImage), L"DEF");
     EXPECT_TRUE(SeparatorShown());
 }
 

@@ -6,6 +6,7 @@
 #include "kit/modal_window.h"
 #include "kit/seams.h"
 #include "kit/time_picker.h"
+#include "tests/support/box_text.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/loop_script.h"
 #include "tests/support/picker_input.h"
@@ -62,17 +63,6 @@ class SystemTimeDialogTest : public ClockFixture {
     static HWND WarningBox() {
         HWND box = FindWindowW(L"#32770", L"Vintrel-OZ");
         return box && IsWindowVisible(box) ? box : nullptr;
-    }
-    static std::wstring BoxText(HWND box) {
-        std::wstring longest;
-        for (HWND child = FindWindowExW(box, nullptr, L"Static", nullptr); child;
-             child = FindWindowExW(box, child, L"Static", nullptr)) {
-            wchar_t text[1024] = {};
-            GetWindowTextW(child, text, 1024);
-            if (wcslen(text) > longest.size())
-                longest = text;
-        }
-        return longest;
     }
 
     static std::optional<SYSTEMTIME> set_to;
@@ -139,7 +129,7 @@ TEST_F(SystemTimeDialogTest, ARefusedTimeIsReportedWithTheSystemsReasonThenTheDi
         expected_reason.pop_back();
     std::wstring text;
     WithDialog({{"Ok", nullptr, PressOk}, {"the warning", WarningBox, [&] {
-                                               text = BoxText(WarningBox());
+                                               text = testing_support::MessageBoxText(WarningBox());
                                                EXPECT_TRUE(DialogOpen())
                                                    << "the dialog waits for the warning";
                                                PostMessageW(WarningBox(), WM_COMMAND, IDOK, 0);

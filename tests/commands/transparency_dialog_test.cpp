@@ -1,5 +1,6 @@
 // The transparency dialog on the real, hidden clock: its frame over the clock, the level
 // stepped with the spinner, and what closing it applies to the clock.
+#include "app/background.h"
 #include "commands/transparency_dialog.h"
 #include "kit/label.h"
 #include "kit/main_window.h"

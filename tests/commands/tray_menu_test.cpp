@@ -4,6 +4,7 @@
 #include "kit/window.h"
 #include "tests/support/bitmap_pixels.h"
 #include "tests/support/clock_fixture.h"
+#include "tests/support/files.h"
 
 #include <vector>
 
@@ -229,10 +230,7 @@ TEST_F(TrayMenuTest, StartupMarksShowTheSavedStateAndTheShortcut) {
                                         << ", shortcut " << c.shortcut);
         if (c.shortcut) {
             CreateDirectoryW(app.pathstup.c_str(), nullptr); // may be there already
-            HANDLE file = CreateFileW(shortcut.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-            ASSERT_NE(file, INVALID_HANDLE_VALUE);
-            CloseHandle(file);
+            ASSERT_TRUE(testing_support::WriteFileBytes(shortcut, ""));
         }
         RestartWithSettings(std::string("5,100,1,0,0,05:12,") + (c.alarm ? "1" : "0") + "," +
                             (c.topmost ? "1" : "0") + ",0");

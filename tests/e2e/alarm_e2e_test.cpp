@@ -5,7 +5,11 @@
 #include "tests/e2e/user_input.h"
 
 #include <gtest/gtest.h>
+#include <mmsystem.h>
 
+#include <cmath>
+#include <cstdint>
+#include <numbers>
 #include <thread>
 #include <vector>
 
@@ -25,14 +29,6 @@ std::wstring TestFolder() {
 
 std::string Narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
-}
-
-void WriteText(const std::wstring& path, const std::string& text) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
 }
 
 std::string ReadBytes(const std::wstring& path) {
@@ -82,7 +78,8 @@ SoundStats Judge(const std::wstring& folder, size_t from, size_t to) {
     from = std::min(from & ~size_t{3}, to);
     const std::wstring stretch = folder + L"\\stretch.raw";
     const std::wstring report = folder + L"\\stretch.txt";
-    WriteText(stretch, bytes.substr(from, to - from));
+    if (!WriteFileBytes(stretch, std::string_view(bytes).substr(from, to - from)))
+        return {};
     const std::string unix_report = UnixPath(report);
     if (!RunOnHost("sox -t raw -r 48000 -e signed -b 16 -c 2 " + UnixPath(stretch) +
                        " -n stat 2> " + unix_report + ".part; mv " + unix_report + ".part " +
@@ -101,6 +98,58 @@ SoundStats Judge(const std::wstring& folder, size_t from, size_t to) {
 // higher, silence as zero).
 bool IsTone(const SoundStats& stats) {
     return stats.rms > 0.02 && stats.frequency > 200 && stats.frequency < 3000;
+}
+
+// A WAV file of one second of a 440 Hz tone at a third of full scale, in the capture's format.
+std::string ReferenceToneWave() {
+    constexpr std::uint32_t kRate = 48000;
+    constexpr std::uint16_t kChannels = 2;
+    constexpr std::uint16_t kBytesPerFrame = kChannels * 2;
+    constexpr std::uint32_t kDataBytes = kRate * kBytesPerFrame;
+    std::string wave;
+    auto put = [&](auto value) {
+        wave.append(reinterpret_cast<const char*>(&value), sizeof(value));
+    };
+    wave += "RIFF";
+    put(std::uint32_t{36 + kDataBytes});
+    wave += "WAVEfmt ";
+    put(std::uint32_t{16});
+    put(std::uint16_t{WAVE_FORMAT_PCM});
+    put(kChannels);
+    put(kRate);
+    put(std::uint32_t{kRate * kBytesPerFrame});
+    put(kBytesPerFrame);
+    put(std::uint16_t{16});
+    wave += "data";
+    put(kDataBytes);
+    for (std::uint32_t frame = 0; frame < kRate; ++frame) {
+        const auto sample =
+            static_cast<std::int16_t>(10000 * std::sin(2 * std::numbers::pi * 440 * frame / kRate));
+        for (int channel = 0; channel < kChannels; ++channel)
+            put(sample);
+    }
+    return wave;
+}
+
+// Plays a tone from this process through the default device, as the clock plays through it:
+// true when the capture took it in. Where the clock is meant to stay silent, this tells silence
+// from a capture that hears nothing. The device starts its file anew when it is opened, so the
+// capture is removed first and then holds the tone alone.
+bool CaptureHearsAReferenceTone(const std::wstring& folder) {
+    DeleteFileW(WindowsPath(AUDIO_CAPTURE).c_str());
+    const std::string wave = ReferenceToneWave();
+    if (!PlaySoundW(reinterpret_cast<LPCWSTR>(wave.data()), nullptr,
+                    SND_MEMORY | SND_SYNC | SND_NODEFAULT)) {
+        ADD_FAILURE() << "the reference tone did not play";
+        return false;
+    }
+    if (!WaitUntil([&] { return CaptureSize() >= kBytesPerSecond; }, 5s)) {
+        ADD_FAILURE() << "the capture holds " << CaptureSize() << " bytes of a second of tone";
+        return false;
+    }
+    SoundStats heard = Judge(folder, 0, CaptureSize());
+    EXPECT_TRUE(IsTone(heard)) << "rms " << heard.rms << " frequency " << heard.frequency;
+    return IsTone(heard);
 }
 
 // The clock started by faketime at a chosen local time, the program's own folder holding the
@@ -252,7 +301,8 @@ std::wstring PrepareFolder(bool with_sound) {
     InstallCopy(WindowsPath(VINTREL_EXE), folder);
     if (with_sound)
         CopyFileW(WindowsPath(ALARM_SOUND).c_str(), (folder + L"\\alarm.mp3").c_str(), FALSE);
-    WriteText(folder + L"\\Vintrel.set", "5,300,1,0,0,05:12,1,0,0"); // the alarm on at 05:12
+    EXPECT_TRUE(WriteFileBytes(folder + L"\\Vintrel.set", "5,300,1,0,0,05:12,1,0,0"))
+        << "the alarm on at 05:12";
     return folder;
 }
 
@@ -314,10 +364,13 @@ TEST(Alarm, WithoutTheSoundFileTheMediaWindowSaysSoAndTheSilentWindowStillCloses
     ASSERT_TRUE(WaitUntil([&] { return (alarm = AlarmWindow()) != nullptr; }, 20s));
     const size_t opened = CaptureSize();
     std::this_thread::sleep_for(2s);
-    if (CaptureSize() > opened) {
-        SoundStats stats = Judge(folder, opened, CaptureSize());
+    const size_t now = CaptureSize();
+    const size_t from = now < opened ? 0 : opened; // a device opened meanwhile starts it anew
+    if (now > from) {                              // the device may write silence
+        SoundStats stats = Judge(folder, from, now);
         EXPECT_LT(stats.rms, 0.001) << "a sound without its file";
     }
+    EXPECT_TRUE(CaptureHearsAReferenceTone(folder)) << "the capture would not have heard a sound";
     EXPECT_TRUE(ClickFiguresUntilClosed(alarm));
     EXPECT_EQ(clock.Quit(), 0u);
 }

@@ -199,11 +199,7 @@ TEST(Background, SavedSeeThroughWithLevelFiveStartsTranslucentAndNotKeyed) {
     std::wstring folder = TestFolder();
     const std::string line =
         "5," + std::to_string(GetSystemMetrics(SM_CXSCREEN) - 130) + ",1,1,0,05:12,0,0,5";
-    HANDLE file = CreateFileW((folder + L"\\Vintrel.set").c_str(), GENERIC_WRITE, 0, nullptr,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-    CloseHandle(file);
+    ASSERT_TRUE(WriteFileBytes(folder + L"\\Vintrel.set", line));
 
     // Without a compositor a translucent window shows opaque on the screen, so only its layered
     // state tells translucent from opaque.

@@ -2,6 +2,7 @@
 #include "app/logic/face_pictures.h"
 #include "tests/e2e/program_under_test.h"
 #include "tests/support/bitmap_pixels.h"
+#include "tests/support/mouse_input.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 
 namespace e2e {
 namespace {
+
+using testing_support::SendMouse;
 
 const COLORREF kRed = RGB(220, 0, 0);
 const wchar_t kTitle[] = L"Vintrel-OZ";
@@ -171,29 +174,22 @@ TEST(Clock, SeparatorBlinksOnceASecond) {
     EXPECT_TRUE(seen_off) << "the separator never went off";
 }
 
-void Mouse(DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof(input));
-}
-
 // Presses the left button at a point of the clock, moves the mouse by (dx, dy) and lets go.
 void Drag(const RECT& clock, POINT at, int dx, int dy) {
     SetCursorPos(clock.left + at.x, clock.top + at.y);
     // A move where the cursor now stands, so the press does not meet the cursor where an earlier
     // test left it (the drag then starts from there and ends off by the difference).
-    Mouse(MOUSEEVENTF_MOVE);
+    SendMouse(MOUSEEVENTF_MOVE);
     Sleep(200);
-    Mouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
     Sleep(300);
     for (int step = 1; step <= 10; ++step) {
         SetCursorPos(clock.left + at.x + dx * step / 10, clock.top + at.y + dy * step / 10);
-        Mouse(MOUSEEVENTF_MOVE);
+        SendMouse(MOUSEEVENTF_MOVE);
         Sleep(30);
     }
     Sleep(200);
-    Mouse(MOUSEEVENTF_LEFTUP);
+    SendMouse(MOUSEEVENTF_LEFTUP);
 }
 
 TEST(Clock, DragsWithTheLeftButtonOnTheBackgroundAndOnADigitAndSavesTheNewPlace) {

@@ -58,19 +58,6 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
-std::wstring MessageBoxText(HWND box) {
-    // The message is the static control with the longest text (the icon is a static too).
-    std::wstring longest;
-    for (HWND child = FindWindowExW(box, nullptr, L"Static", nullptr); child;
-         child = FindWindowExW(box, child, L"Static", nullptr)) {
-        wchar_t text[1024] = {};
-        GetWindowTextW(child, text, 1024);
-        if (wcslen(text) > longest.size())
-            longest = text;
-    }
-    return longest;
-}
-
 std::wstring InstallCopy(const std::wstring& executable, const std::wstring& folder,
                          const std::wstring& file_name) {
     std::wstring path = folder + L"\\" + file_name;

@@ -20,11 +20,7 @@ class SettingsFile : public testing::Test {
     }
     std::wstring SettingsPath() const { return folder_ + L"\\Vintrel.set"; }
     void Prepare(const char* line, DWORD attributes = FILE_ATTRIBUTE_NORMAL) const {
-        HANDLE file = CreateFileW(SettingsPath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        DWORD written = 0;
-        WriteFile(file, line, static_cast<DWORD>(strlen(line)), &written, nullptr);
-        CloseHandle(file);
+        ASSERT_TRUE(WriteFileBytes(SettingsPath(), line));
         SetFileAttributesW(SettingsPath().c_str(), attributes);
     }
     std::wstring Saved() const { return ReadFileBytesAsText(SettingsPath()); }

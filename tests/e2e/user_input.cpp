@@ -1,17 +1,13 @@
 #include "tests/e2e/user_input.h"
 
 #include "tests/e2e/program_under_test.h"
+#include "tests/support/mouse_input.h"
 
 namespace e2e {
 
 namespace {
 
-void Mouse(DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof(input));
-}
+using testing_support::SendMouse;
 
 bool ChooseTrayItem(HWND clock, WORD key, int presses) {
     if (!PopUpTrayMenu(clock))
@@ -45,9 +41,9 @@ void PressKeyWith(WORD modifier, WORD key) {
 
 void ClickAt(POINT at) {
     SetCursorPos(at.x, at.y);
-    Mouse(MOUSEEVENTF_MOVE);
-    Mouse(MOUSEEVENTF_LEFTDOWN);
-    Mouse(MOUSEEVENTF_LEFTUP);
+    SendMouse(MOUSEEVENTF_MOVE);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
 }
 
 HWND ShownPopupMenu() {

@@ -234,6 +234,16 @@ bool WaitForTrayIcons(int count) {
     return false;
 }
 
+// True while the notification area holds the window's icon: the shell modifies only an icon
+// it holds.
+bool NotificationAreaHolds(HWND window) {
+    NOTIFYICONDATAW icon{};
+    icon.cbSize = sizeof(icon);
+    icon.hWnd = window;
+    icon.uID = 0;
+    return Shell_NotifyIconW(NIM_MODIFY, &icon) != FALSE;
+}
+
 // Wine also drops the icons of a window that is destroyed, so the icon's own deletion shows
 // only while its window still stands.
 TEST_F(KitTest, NotifyIconIsDeletedFromTheNotificationAreaWhileItsWindowStands) {
@@ -243,11 +253,20 @@ TEST_F(KitTest, NotifyIconIsDeletedFromTheNotificationAreaWhileItsWindowStands) 
                       .height = 10,
                       .notify_icon = L"MAIN",
                       .notify_tip = L"tip"});
-    if (!WaitForTrayIcons(before + 1))
-        GTEST_SKIP() << "no Wine system tray with icon windows here";
     Window& window = WindowNamed(L"WinTray");
+    ASSERT_TRUE(NotificationAreaHolds(window.hwnd)) << "the icon was not added";
+    // Wine's own tray shows each icon as a window; a desktop's tray shows them in its own way.
+    const bool wine_tray = FindWindowW(L"__winex11_standalone_tray", nullptr) != nullptr;
+    if (wine_tray) {
+        EXPECT_TRUE(WaitForTrayIcons(before + 1))
+            << WineTrayIcons() << " icons, " << before << " before";
+    }
     window.tray.icon.reset();
-    EXPECT_TRUE(WaitForTrayIcons(before)) << WineTrayIcons() << " icons, " << before << " before";
+    EXPECT_FALSE(NotificationAreaHolds(window.hwnd)) << "the icon was not deleted";
+    if (wine_tray) {
+        EXPECT_TRUE(WaitForTrayIcons(before))
+            << WineTrayIcons() << " icons, " << before << " before";
+    }
     EXPECT_TRUE(IsWindow(window.hwnd));
 }
 

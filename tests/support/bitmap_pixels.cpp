@@ -1,5 +1,9 @@
 #include "tests/support/bitmap_pixels.h"
 
+#include "tests/support/files.h"
+
+#include <string>
+
 namespace testing_support {
 
 namespace {
@@ -83,15 +87,10 @@ bool SaveScreen(const wchar_t* path, const RECT& area) {
             pixel[1] = GetGValue(colour);
             pixel[2] = GetRValue(colour);
         }
-    HANDLE out = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (out == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    bool ok = WriteFile(out, &file, sizeof(file), &written, nullptr) &&
-              WriteFile(out, &info, sizeof(info), &written, nullptr) &&
-              WriteFile(out, rows.data(), static_cast<DWORD>(rows.size()), &written, nullptr);
-    CloseHandle(out);
-    return ok;
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
+    bytes.append(reinterpret_cast<const char*>(rows.data()), rows.size());
+    return WriteFileBytes(path, bytes);
 }
 
 } // namespace testing_support

@@ -5,6 +5,7 @@
 #include "kit/seams.h"
 #include "kit/window.h"
 #include "program/startup.h"
+#include "tests/support/files.h"
 
 namespace vintrel {
 
@@ -57,13 +58,7 @@ void ClockFixture::RestartWithSettings(const std::string& line) {
     ASSERT_TRUE(GetTempPathW(MAX_PATH, temp));
     settings_folder_ = std::wstring(temp) + L"VintrelClockFixture";
     CreateDirectoryW(settings_folder_.c_str(), nullptr); // may be there from an earlier run
-    HANDLE file = CreateFileW((settings_folder_ + L"\\Vintrel.set").c_str(), GENERIC_WRITE, 0,
-                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-    CloseHandle(file);
-    ASSERT_EQ(written, line.size());
+    ASSERT_TRUE(testing_support::WriteFileBytes(settings_folder_ + L"\\Vintrel.set", line));
     kit::SetProgramPath(settings_folder_ + L"\\Vintrel.exe");
     app = AppState{};
     BuildClock();

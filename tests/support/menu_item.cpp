@@ -4,6 +4,7 @@
 #include "kit/menu_colours.h"
 #include "kit/window.h"
 #include "tests/support/bitmap_pixels.h"
+#include "tests/support/box_text.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +22,6 @@ std::wstring TextOf(HWND window) {
     return text;
 }
 
-// The message is the static control with the longest text (the icon is a static too).
-std::wstring BoxMessage(HWND box) {
-    std::wstring longest;
-    for (HWND child = FindWindowExW(box, nullptr, L"Static", nullptr); child;
-         child = FindWindowExW(box, child, L"Static", nullptr))
-        if (TextOf(child).size() > longest.size())
-            longest = TextOf(child);
-    return longest;
-}
-
 void CALLBACK AnswerBox(HWND, UINT, UINT_PTR, DWORD) {
     EnumThreadWindows(
         GetCurrentThreadId(),
@@ -40,7 +31,7 @@ void CALLBACK AnswerBox(HWND, UINT, UINT_PTR, DWORD) {
             if (g_answered.shown || std::wstring(class_name) != L"#32770" ||
                 !IsWindowVisible(window))
                 return TRUE;
-            g_answered = {true, TextOf(window), BoxMessage(window)};
+            g_answered = {true, TextOf(window), testing_support::MessageBoxText(window)};
             PostMessageW(window, WM_COMMAND, IDOK, 0);
             return FALSE;
         },

@@ -1,5 +1,7 @@
 // Keeps the Wine server of a test run alive and takes the first-window stall of a fresh
 // server on itself: shows one throw-away window, reports readiness, then idles until killed.
+#include "tests/support/files.h"
+
 #include <windows.h>
 
 int wmain(int argc, wchar_t** argv) {
@@ -9,11 +11,8 @@ int wmain(int argc, wchar_t** argv) {
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageW(&msg);
     DestroyWindow(window);
-    if (argc > 1) {
-        HANDLE ready = CreateFileW(argv[1], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-        CloseHandle(ready);
-    }
+    if (argc > 1)
+        testing_support::WriteFileBytes(argv[1], ""); // an empty file: ready
     for (;;)
         Sleep(INFINITE);
 }
