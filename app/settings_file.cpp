@@ -3,7 +3,6 @@
 #include "app/logic/settings_file.h"
 #include "app/state.h"
 #include "kit/files.h"
-#include "kit/handles.h"
 #include "kit/main_window.h"
 
 #include <windows.h>
@@ -14,35 +13,6 @@ namespace {
 
 std::wstring SettingsPath() {
     return app.pathapp + L"\\Vintrel.set";
-}
-
-// All bytes of the file; empty when it cannot be opened.
-std::string WholeFile(const std::wstring& path) {
-    kit::UniqueKernelHandle file =
-        kit::OwnedFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file)
-        return {};
-    std::string bytes;
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(file.get(), buffer, sizeof(buffer), &read, nullptr) && read > 0)
-        bytes.append(buffer, read);
-    return bytes;
-}
-
-// All bytes into the file, created or truncated. `sharing` is what others may do with it
-// meanwhile.
-bool WriteWholeFile(const std::wstring& path, const std::string& bytes, DWORD sharing) {
-    kit::UniqueKernelHandle file =
-        kit::OwnedFile(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, sharing, nullptr,
-                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file)
-        return false;
-    DWORD written = 0;
-    return WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                     nullptr) &&
-           written == bytes.size();
 }
 
 MonitorRect NearestMonitor(int left, int top, int width, int height) {
@@ -62,7 +32,7 @@ void ReadSettingsFile() {
     ScreenGeometry screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                           NearestMonitor};
     // Leaves the state as it is unless the file holds nine fields.
-    ReadSettings(WholeFile(SettingsPath()), screen, static_cast<Settings&>(app));
+    ReadSettings(kit::ReadWholeFile(SettingsPath()), screen, static_cast<Settings&>(app));
 }
 
 void WriteSet() {
@@ -75,7 +45,7 @@ void WriteSet() {
     std::string line = SettingsLine(kit::WindowRow(kWinMain), kit::WindowCol(kWinMain), app);
     // Written beside it first, then put in place in one step: a failed write loses nothing.
     const std::wstring temporary = path + L".new";
-    const bool replaced = WriteWholeFile(temporary, line, 0) &&
+    const bool replaced = kit::WriteWholeFile(temporary, line) &&
                           MoveFileExW(temporary.c_str(), path.c_str(),
                                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!replaced) {
@@ -84,7 +54,7 @@ void WriteSet() {
         // holds the file open without delete sharing. Written over in place then, sharing read
         // and write, so it works beside a program that lets others write; where even that is
         // refused the file cannot be written and the run's settings are lost.
-        WriteWholeFile(path, line, FILE_SHARE_READ | FILE_SHARE_WRITE);
+        kit::WriteWholeFile(path, line, FILE_SHARE_READ | FILE_SHARE_WRITE);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "app/logic/settings_file.h"
 #include "app/settings_file.h"
 #include "app/tick.h"
+#include "kit/files.h"
 #include "kit/image.h"
 #include "kit/message_loop.h"
 #include "kit/tooltip.h"
@@ -237,13 +238,7 @@ TEST_F(BackgroundTest, SettingsWrittenInTheColourCommandsMessagePassAreConsisten
     UnregisterClassW(L"ColourPassQuit", GetModuleHandleW(nullptr));
 
     ASSERT_TRUE(written_in_pass) << "set-up: the quit is handled in the command's pass";
-    HANDLE file = CreateFileW(settings.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    char line[128] = {};
-    DWORD read = 0;
-    ReadFile(file, line, sizeof(line) - 1, &read, nullptr);
-    CloseHandle(file);
+    const std::string line = kit::ReadWholeFile(settings);
     DeleteFileW(settings.c_str());
     const std::vector<std::string> fields = SplitAtCommas(line);
     ASSERT_EQ(fields.size(), 9u) << line;

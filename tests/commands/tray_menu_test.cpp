@@ -4,7 +4,7 @@
 #include "kit/window.h"
 #include "tests/support/bitmap_pixels.h"
 #include "tests/support/clock_fixture.h"
-#include "tests/support/files.h"
+#include "kit/files.h"
 
 #include <vector>
 
@@ -230,7 +230,7 @@ TEST_F(TrayMenuTest, StartupMarksShowTheSavedStateAndTheShortcut) {
                                         << ", shortcut " << c.shortcut);
         if (c.shortcut) {
             CreateDirectoryW(app.pathstup.c_str(), nullptr); // may be there already
-            ASSERT_TRUE(testing_support::WriteFileBytes(shortcut, ""));
+            ASSERT_TRUE(kit::WriteWholeFile(shortcut, ""));
         }
         RestartWithSettings(std::string("5,100,1,0,0,05:12,") + (c.alarm ? "1" : "0") + "," +
                             (c.topmost ? "1" : "0") + ",0");

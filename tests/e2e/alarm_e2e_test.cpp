@@ -78,7 +78,7 @@ SoundStats Judge(const std::wstring& folder, size_t from, size_t to) {
     from = std::min(from & ~size_t{3}, to);
     const std::wstring stretch = folder + L"\\stretch.raw";
     const std::wstring report = folder + L"\\stretch.txt";
-    if (!WriteFileBytes(stretch, std::string_view(bytes).substr(from, to - from)))
+    if (!kit::WriteWholeFile(stretch, std::string_view(bytes).substr(from, to - from)))
         return {};
     const std::string unix_report = UnixPath(report);
     if (!RunOnHost("sox -t raw -r 48000 -e signed -b 16 -c 2 " + UnixPath(stretch) +
@@ -301,7 +301,7 @@ std::wstring PrepareFolder(bool with_sound) {
     InstallCopy(WindowsPath(VINTREL_EXE), folder);
     if (with_sound)
         CopyFileW(WindowsPath(ALARM_SOUND).c_str(), (folder + L"\\alarm.mp3").c_str(), FALSE);
-    EXPECT_TRUE(WriteFileBytes(folder + L"\\Vintrel.set", "5,300,1,0,0,05:12,1,0,0"))
+    EXPECT_TRUE(kit::WriteWholeFile(folder + L"\\Vintrel.set", "5,300,1,0,0,05:12,1,0,0"))
         << "the alarm on at 05:12";
     return folder;
 }

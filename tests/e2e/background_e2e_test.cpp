@@ -199,7 +199,7 @@ TEST(Background, SavedSeeThroughWithLevelFiveStartsTranslucentAndNotKeyed) {
     std::wstring folder = TestFolder();
     const std::string line =
         "5," + std::to_string(GetSystemMetrics(SM_CXSCREEN) - 130) + ",1,1,0,05:12,0,0,5";
-    ASSERT_TRUE(WriteFileBytes(folder + L"\\Vintrel.set", line));
+    ASSERT_TRUE(kit::WriteWholeFile(folder + L"\\Vintrel.set", line));
 
     // Without a compositor a translucent window shows opaque on the screen, so only its layered
     // state tells translucent from opaque.

@@ -34,17 +34,10 @@ bool FileExists(const std::wstring& path) {
 }
 
 std::wstring ReadFileBytesAsText(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return L"";
+    const std::string bytes = kit::ReadWholeFile(path);
     std::wstring text;
-    char buffer[4096];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
-        for (DWORD i = 0; i < read; ++i)
-            text += static_cast<wchar_t>(static_cast<unsigned char>(buffer[i]));
-    CloseHandle(file);
+    for (char byte : bytes)
+        text += static_cast<wchar_t>(static_cast<unsigned char>(byte));
     return text;
 }
 

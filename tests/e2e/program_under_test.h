@@ -2,7 +2,8 @@
 // Drives a copy of a program of ours from outside, as a user would: a fresh program folder,
 // its windows found by title, its boxes answered, its exit code read.
 #include "tests/support/box_text.h"
-#include "tests/support/files.h"
+#include "kit/files.h"
+#include "kit/files.h"
 #include "tests/support/process_window.h"
 
 #include <windows.h>
@@ -25,7 +26,6 @@ bool WaitUntil(const std::function<bool()>& condition,
 
 using testing_support::FindProcessWindow;
 using testing_support::MessageBoxText;
-using testing_support::WriteFileBytes;
 
 // Ends the session as a log-off does (Wine's wineboot): every top-level window of every program
 // gets WM_QUERYENDSESSION, then WM_ENDSESSION, the topmost first. True once it has run.

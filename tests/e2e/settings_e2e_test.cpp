@@ -20,7 +20,7 @@ class SettingsFile : public testing::Test {
     }
     std::wstring SettingsPath() const { return folder_ + L"\\Vintrel.set"; }
     void Prepare(const char* line, DWORD attributes = FILE_ATTRIBUTE_NORMAL) const {
-        ASSERT_TRUE(WriteFileBytes(SettingsPath(), line));
+        ASSERT_TRUE(kit::WriteWholeFile(SettingsPath(), line));
         SetFileAttributesW(SettingsPath().c_str(), attributes);
     }
     std::wstring Saved() const { return ReadFileBytesAsText(SettingsPath()); }

@@ -1,6 +1,6 @@
 #include "tests/support/bitmap_pixels.h"
 
-#include "tests/support/files.h"
+#include "kit/files.h"
 
 #include <string>
 
@@ -90,7 +90,7 @@ bool SaveScreen(const wchar_t* path, const RECT& area) {
     std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
     bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
     bytes.append(reinterpret_cast<const char*>(rows.data()), rows.size());
-    return WriteFileBytes(path, bytes);
+    return kit::WriteWholeFile(path, bytes);
 }
 
 } // namespace testing_support

@@ -5,7 +5,7 @@
 #include "kit/seams.h"
 #include "kit/window.h"
 #include "program/startup.h"
-#include "tests/support/files.h"
+#include "kit/files.h"
 
 namespace vintrel {
 
@@ -58,7 +58,7 @@ void ClockFixture::RestartWithSettings(const std::string& line) {
     ASSERT_TRUE(GetTempPathW(MAX_PATH, temp));
     settings_folder_ = std::wstring(temp) + L"VintrelClockFixture";
     CreateDirectoryW(settings_folder_.c_str(), nullptr); // may be there from an earlier run
-    ASSERT_TRUE(testing_support::WriteFileBytes(settings_folder_ + L"\\Vintrel.set", line));
+    ASSERT_TRUE(kit::WriteWholeFile(settings_folder_ + L"\\Vintrel.set", line));
     kit::SetProgramPath(settings_folder_ + L"\\Vintrel.exe");
     app = AppState{};
     BuildClock();

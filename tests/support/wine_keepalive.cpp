@@ -1,6 +1,6 @@
 // Keeps the Wine server of a test run alive and takes the first-window stall of a fresh
 // server on itself: shows one throw-away window, reports readiness, then idles until killed.
-#include "tests/support/files.h"
+#include "kit/files.h"
 
 #include <windows.h>
 
@@ -12,7 +12,7 @@ int wmain(int argc, wchar_t** argv) {
         DispatchMessageW(&msg);
     DestroyWindow(window);
     if (argc > 1)
-        testing_support::WriteFileBytes(argv[1], ""); // an empty file: ready
+        kit::WriteWholeFile(argv[1], ""); // an empty file: ready
     for (;;)
         Sleep(INFINITE);
 }
