@@ -438,7 +438,9 @@ int wmain(int argc, wchar_t** argv) {
                 return 1;
             samples[program].push_back(*sample);
         }
-        std::printf("round %d of %d done\n", round, rounds);
+        std::printf("round %d of %d: idle CPU (ms) clock %.1f, face floor %.1f, plain floor %.1f\n",
+                    round, rounds, *samples[0].back().figures[kIdleCpu],
+                    *samples[1].back().figures[kIdleCpu], *samples[2].back().figures[kIdleCpu]);
         std::fflush(stdout);
     }
     Report(samples[0], samples[1], samples[2], idle_seconds);

@@ -112,8 +112,7 @@ kit::UniqueBitmap OnBackground(kit::UniqueBitmap decoded) {
 class GdiplusDecoder {
   public:
     GdiplusDecoder() {
-        module_ =
-            Required(LoadLibraryExW(L"gdiplus.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+        module_ = Required(LoadLibraryExW(L"gdiplus.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
         auto startup = Function<decltype(&Gdiplus::GdiplusStartup)>("GdiplusStartup");
         shutdown_ = Function<decltype(&Gdiplus::GdiplusShutdown)>("GdiplusShutdown");
         from_stream_ = Function<decltype(&Gdiplus::DllExports::GdipCreateBitmapFromStream)>(
@@ -175,8 +174,9 @@ struct Picture {
 std::vector<Picture> FacePictures() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
-    auto digit = [](int value) { return std::wstring(1, static_cast<wchar_t>(L'0' + value)) +
-                                        kDigitPictureSuffix; };
+    auto digit = [](int value) {
+        return std::wstring(1, static_cast<wchar_t>(L'0' + value)) + kDigitPictureSuffix;
+    };
     return {{kDigitX[0], kDigitWidth, digit(now.wHour / 10)},
             {kDigitX[1], kDigitWidth, digit(now.wHour % 10)},
             {kSeparatorX, kSeparatorWidth, kSeparatorPicture},
@@ -185,10 +185,9 @@ std::vector<Picture> FacePictures() {
 }
 
 HWND CreateChild(HWND window, HINSTANCE instance, int id, int x, int width, DWORD style) {
-    return Required(CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | style, x,
-                                    kFaceTop, width, kFaceHeight, window,
-                                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), instance,
-                                    nullptr));
+    return Required(CreateWindowExW(
+        0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | style, x, kFaceTop, width, kFaceHeight,
+        window, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), instance, nullptr));
 }
 
 } // namespace
