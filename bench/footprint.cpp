@@ -26,6 +26,7 @@ namespace {
 constexpr DWORD kSettleMs = 2000; // after the window shows: first ticks, lazy set-up
 constexpr DWORD kVisibleTimeoutMs = 60000;
 constexpr DWORD kExitTimeoutMs = 30000;
+constexpr DWORD kWarmUpIdleMs = 1000;
 
 std::wstring WindowsPath(const char* unix_path) {
     std::wstring path = L"Z:";
@@ -426,6 +427,11 @@ int wmain(int argc, wchar_t** argv) {
          0},
     };
     constexpr int kProgramCount = std::size(programs);
+
+    // A fresh Wine session's first program pays for the session's own start (its first window,
+    // the notification area): a plain floor run first, unmeasured, takes that from round 1.
+    if (!Measure(programs[2], runs, 0, kWarmUpIdleMs))
+        return 1;
 
     std::vector<Sample> samples[kProgramCount];
     for (int round = 1; round <= rounds; ++round) {
