@@ -242,7 +242,16 @@ constexpr const char* kFigureNames[kFigureCount] = {
 struct Sample {
     std::optional<double> figures[kFigureCount];
     std::map<std::string, ModuleCost> modules;
+    // The local time's minute changed during the idle time: the clock drew a new digit (and
+    // decoded it, the first time it showed it), which the floors do not do.
+    bool minute_changed = false;
 };
+
+int MinuteOfDay() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return now.wHour * 60 + now.wMinute;
+}
 
 std::optional<Sample> Measure(const Program& program, const std::wstring& runs, int round,
                               DWORD idle_ms) {
@@ -305,8 +314,10 @@ std::optional<Sample> Measure(const Program& program, const std::wstring& runs, 
     Sleep(kSettleMs);
     double cpu_before = CpuNanoseconds(*proc);
     double private_before = StatusKb(*proc, "RssAnon");
+    int minute_before = MinuteOfDay();
     Sleep(idle_ms);
     sample.figures[kIdleCpu] = (CpuNanoseconds(*proc) - cpu_before) / 1e6;
+    sample.minute_changed = MinuteOfDay() != minute_before;
     sample.figures[kRss] = StatusKb(*proc, "VmRSS");
     sample.figures[kPrivate] = StatusKb(*proc, "RssAnon");
     sample.figures[kPrivateGrowth] = *sample.figures[kPrivate] - private_before;
@@ -386,6 +397,22 @@ void Report(const std::vector<Sample>& clock, const std::vector<Sample>& face_fl
         std::printf("\n");
     }
 
+    // Idle CPU of the rounds whose clock drew no new digit: the work the floors also do.
+    std::vector<Sample> clock_steady, face_steady, plain_steady;
+    for (size_t round = 0; round < clock.size(); ++round)
+        if (!clock[round].minute_changed) {
+            clock_steady.push_back(clock[round]);
+            face_steady.push_back(face_floor[round]);
+            plain_steady.push_back(plain_floor[round]);
+        }
+    std::printf("| CPU over the idle time, the %zu rounds without a minute change (ms) |",
+                clock_steady.size());
+    for (const auto* samples : {&clock_steady, &face_steady, &plain_steady})
+        PrintMedian(Values(*samples, kIdleCpu));
+    PrintRatio(Ratios(clock_steady, face_steady, kIdleCpu));
+    PrintRatio(Ratios(clock_steady, plain_steady, kIdleCpu));
+    std::printf("\n");
+
     // Modules of the last round that the face floor does not map, with what each costs.
     std::printf(
         "\nmodules the clock maps beyond the face floor's (last round): resident / private kB\n");
@@ -444,8 +471,10 @@ int wmain(int argc, wchar_t** argv) {
                 return 1;
             samples[program].push_back(*sample);
         }
-        std::printf("round %d of %d: idle CPU (ms) clock %.1f, face floor %.1f, plain floor %.1f\n",
+        std::printf("round %d of %d: idle CPU (ms) clock %.1f%s, face floor %.1f, plain floor "
+                    "%.1f\n",
                     round, rounds, *samples[0].back().figures[kIdleCpu],
+                    samples[0].back().minute_changed ? " (a minute changed)" : "",
                     *samples[1].back().figures[kIdleCpu], *samples[2].back().figures[kIdleCpu]);
         std::fflush(stdout);
     }
