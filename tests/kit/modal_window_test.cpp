@@ -230,7 +230,10 @@ TEST_F(ModalWindowTest, TabMovesTheFocusInTheNestedLoopAndOtherMessagesReachThei
         {"focus on the first box", [&] { return GetFocus() == box(L"chkFirst"); },
          [&] {
              PostMessageW(box(L"chkFirst"), WM_KEYDOWN, VK_TAB, 0);
-             PostMessageW(box(L"chkSecond"), BM_CLICK, 0, 0);
+             // A click's notification, which moves no focus.
+             PostMessageW(WindowHandle(L"WinKeys"), WM_COMMAND,
+                          MAKEWPARAM(ControlNamed(L"WinKeys", L"chkSecond").id, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(box(L"chkSecond")));
          }},
         {"focus on the second box, clicked",
          [&] { return GetFocus() == box(L"chkSecond") && clicks == 1; },
