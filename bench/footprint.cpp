@@ -1,9 +1,12 @@
-// Footprint of the clock against a floor program, measured in one run under Wine: both started
-// in turn from fresh folders, several rounds, each figure as a ratio to the floor (median of the
-// rounds). Start to a visible window and to the first full face, CPU while idle, resident and
-// private memory, GDI and USER objects, windows, and the modules the clock maps beyond the floor's.
-// A benchmark: it asserts nothing.
+// Footprint of the clock against two floor programs, measured in one run under Wine: all three
+// started in turn from fresh folders, several rounds, each figure as a ratio to each floor
+// (median of the rounds). The face floor does the visible work of the clock's face (five
+// pictures decoded through GDI+, the separator shown and hidden every second); the plain floor
+// shows and hides one bare child. Start to a visible window and to the first full face, CPU
+// while idle, resident and private memory, GDI and USER objects, windows, and the modules the
+// clock maps beyond the face floor's. A benchmark: it asserts nothing.
 //   footprint.exe [--rounds N] [--idle-seconds S] [--clock PATH]
+#include "kit/files.h"
 #include "kit/handles.h"
 #include "tests/support/process_window.h"
 
@@ -13,8 +16,8 @@
 #include <cstdio>
 #include <cwchar>
 #include <map>
+#include <iterator>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,7 @@ namespace {
 constexpr DWORD kSettleMs = 2000; // after the window shows: first ticks, lazy set-up
 constexpr DWORD kVisibleTimeoutMs = 60000;
 constexpr DWORD kExitTimeoutMs = 30000;
+constexpr DWORD kWarmUpIdleMs = 1000;
 
 std::wstring WindowsPath(const char* unix_path) {
     std::wstring path = L"Z:";
@@ -31,20 +35,6 @@ std::wstring WindowsPath(const char* unix_path) {
     return path;
 }
 
-std::string ReadWholeFile(const std::wstring& path) {
-    kit::UniqueKernelHandle file = kit::OwnedFile(CreateFileW(
-        path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_EXISTING, 0, nullptr));
-    std::string text;
-    if (!file)
-        return text;
-    char buffer[8192];
-    DWORD read = 0;
-    // Files under /proc report no size: read until the end.
-    while (ReadFile(file.get(), buffer, sizeof(buffer), &read, nullptr) && read > 0)
-        text.append(buffer, read);
-    return text;
-}
 
 double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
     LARGE_INTEGER frequency;
@@ -81,7 +71,7 @@ std::optional<std::wstring> LinuxProcessOf(const std::wstring& path) {
     std::string wanted = Lower(std::string(path.begin(), path.end()));
     for (const std::wstring& name : NamesIn(L"Z:\\proc"))
         if (IsNumber(name) &&
-            Lower(ReadWholeFile(L"Z:\\proc\\" + name + L"\\cmdline")).find(wanted) !=
+            Lower(kit::ReadWholeFile(L"Z:\\proc\\" + name + L"\\cmdline")).find(wanted) !=
                 std::string::npos)
             return L"Z:\\proc\\" + name;
     return std::nullopt;
@@ -99,13 +89,13 @@ double CpuNanoseconds(const std::wstring& proc) {
     double total = 0;
     for (const std::wstring& task : NamesIn(proc + L"\\task"))
         if (IsNumber(task))
-            total += std::atof(ReadWholeFile(proc + L"\\task\\" + task + L"\\schedstat").c_str());
+            total += std::atof(kit::ReadWholeFile(proc + L"\\task\\" + task + L"\\schedstat").c_str());
     return total;
 }
 
 // A "Name:  123 kB" line of /proc/PID/status, in kB; -1 when missing.
 double StatusKb(const std::wstring& proc, const char* field) {
-    std::string status = ReadWholeFile(proc + L"\\status");
+    std::string status = kit::ReadWholeFile(proc + L"\\status");
     size_t at = status.find(std::string(field) + ":");
     return at == std::string::npos ? -1 : std::atof(status.c_str() + at + strlen(field) + 1);
 }
@@ -118,7 +108,7 @@ struct ModuleCost {
 // Resident and private kB of each mapped module (by file name), from /proc/PID/smaps.
 std::map<std::string, ModuleCost> Modules(const std::wstring& proc) {
     std::map<std::string, ModuleCost> modules;
-    std::string smaps = ReadWholeFile(proc + L"\\smaps");
+    std::string smaps = kit::ReadWholeFile(proc + L"\\smaps");
     ModuleCost* current = nullptr;
     size_t line_start = 0;
     while (line_start < smaps.size()) {
@@ -204,6 +194,7 @@ int PicturesOn(HWND window) {
 struct Program {
     const wchar_t* label;
     std::wstring executable;
+    std::wstring arguments;
     std::wstring file_name;
     std::wstring title;
     int face_pictures; // pictures on the full face; 0: the face is full once the window shows
@@ -224,7 +215,7 @@ enum Figure {
 
 constexpr const char* kFigureNames[kFigureCount] = {
     "start to visible window (ms)",
-    "start to first full face (ms; floor: visible)",
+    "start to first full face (ms; plain floor: visible)",
     "CPU over the idle time (ms)",
     "resident memory VmRSS (kB)",
     "private memory RssAnon (kB)",
@@ -237,7 +228,16 @@ constexpr const char* kFigureNames[kFigureCount] = {
 struct Sample {
     std::optional<double> figures[kFigureCount];
     std::map<std::string, ModuleCost> modules;
+    // The local time's minute changed during the idle time: the clock drew a new digit (and
+    // decoded it, the first time it showed it), which the floors do not do.
+    bool minute_changed = false;
 };
+
+int MinuteOfDay() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return now.wHour * 60 + now.wMinute;
+}
 
 std::optional<Sample> Measure(const Program& program, const std::wstring& runs, int round,
                               DWORD idle_ms) {
@@ -254,7 +254,7 @@ std::optional<Sample> Measure(const Program& program, const std::wstring& runs, 
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION started{};
-    std::wstring command = L"\"" + path + L"\"";
+    std::wstring command = L"\"" + path + L"\" " + program.arguments;
     LARGE_INTEGER begin, shown, full;
     QueryPerformanceCounter(&begin);
     if (!CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
@@ -300,8 +300,10 @@ std::optional<Sample> Measure(const Program& program, const std::wstring& runs, 
     Sleep(kSettleMs);
     double cpu_before = CpuNanoseconds(*proc);
     double private_before = StatusKb(*proc, "RssAnon");
+    int minute_before = MinuteOfDay();
     Sleep(idle_ms);
     sample.figures[kIdleCpu] = (CpuNanoseconds(*proc) - cpu_before) / 1e6;
+    sample.minute_changed = MinuteOfDay() != minute_before;
     sample.figures[kRss] = StatusKb(*proc, "VmRSS");
     sample.figures[kPrivate] = StatusKb(*proc, "RssAnon");
     sample.figures[kPrivateGrowth] = *sample.figures[kPrivate] - private_before;
@@ -327,43 +329,82 @@ double Median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-void Report(const std::vector<Sample>& clock, const std::vector<Sample>& floor, int idle_seconds) {
-    std::printf("\n%zu rounds, idle %d s; clock and floor as medians, ratio as median of the "
+// One figure of the programs' samples, where it was measured.
+std::vector<double> Values(const std::vector<Sample>& samples, int figure) {
+    std::vector<double> values;
+    for (const Sample& sample : samples)
+        if (sample.figures[figure])
+            values.push_back(*sample.figures[figure]);
+    return values;
+}
+
+// The clock's figure over the floor's, round by round.
+std::vector<double> Ratios(const std::vector<Sample>& clock, const std::vector<Sample>& floor,
+                           int figure) {
+    std::vector<double> ratios;
+    for (size_t round = 0; round < clock.size(); ++round) {
+        const auto& c = clock[round].figures[figure];
+        const auto& f = floor[round].figures[figure];
+        if (c && f && *f != 0)
+            ratios.push_back(*c / *f);
+    }
+    return ratios;
+}
+
+void PrintMedian(const std::vector<double>& values) {
+    if (values.empty())
+        std::printf(" n/a |");
+    else
+        std::printf(" %.1f |", Median(values));
+}
+
+void PrintRatio(const std::vector<double>& ratios) {
+    if (ratios.empty())
+        std::printf(" n/a |");
+    else
+        std::printf(" %.2f (%.2f - %.2f) |", Median(ratios),
+                    *std::min_element(ratios.begin(), ratios.end()),
+                    *std::max_element(ratios.begin(), ratios.end()));
+}
+
+void Report(const std::vector<Sample>& clock, const std::vector<Sample>& face_floor,
+            const std::vector<Sample>& plain_floor, int idle_seconds) {
+    std::printf("\n%zu rounds, idle %d s; programs as medians, ratios as the median of the "
                 "rounds' ratios (range)\n\n",
                 clock.size(), idle_seconds);
-    std::printf("| figure | clock | floor | clock / floor |\n|---|---|---|---|\n");
+    std::printf("| figure | clock | face floor | plain floor | clock / face floor | "
+                "clock / plain floor |\n|---|---|---|---|---|---|\n");
     for (int figure = 0; figure < kFigureCount; ++figure) {
-        std::vector<double> clock_values, floor_values, ratios;
-        for (size_t round = 0; round < clock.size(); ++round) {
-            const auto& c = clock[round].figures[figure];
-            const auto& f = floor[round].figures[figure];
-            if (c)
-                clock_values.push_back(*c);
-            if (f)
-                floor_values.push_back(*f);
-            if (c && f && *f != 0)
-                ratios.push_back(*c / *f);
-        }
         std::printf("| %s |", kFigureNames[figure]);
-        for (const auto* values : {&clock_values, &floor_values})
-            if (values->empty())
-                std::printf(" n/a |");
-            else
-                std::printf(" %.1f |", Median(*values));
-        if (ratios.empty())
-            std::printf(" n/a |\n");
-        else
-            std::printf(" %.2f (%.2f - %.2f) |\n", Median(ratios),
-                        *std::min_element(ratios.begin(), ratios.end()),
-                        *std::max_element(ratios.begin(), ratios.end()));
+        for (const auto* samples : {&clock, &face_floor, &plain_floor})
+            PrintMedian(Values(*samples, figure));
+        PrintRatio(Ratios(clock, face_floor, figure));
+        PrintRatio(Ratios(clock, plain_floor, figure));
+        std::printf("\n");
     }
 
-    // Modules of the last round that the floor does not map, with what each costs.
+    // Idle CPU of the rounds whose clock drew no new digit: the work the floors also do.
+    std::vector<Sample> clock_steady, face_steady, plain_steady;
+    for (size_t round = 0; round < clock.size(); ++round)
+        if (!clock[round].minute_changed) {
+            clock_steady.push_back(clock[round]);
+            face_steady.push_back(face_floor[round]);
+            plain_steady.push_back(plain_floor[round]);
+        }
+    std::printf("| CPU over the idle time, the %zu rounds without a minute change (ms) |",
+                clock_steady.size());
+    for (const auto* samples : {&clock_steady, &face_steady, &plain_steady})
+        PrintMedian(Values(*samples, kIdleCpu));
+    PrintRatio(Ratios(clock_steady, face_steady, kIdleCpu));
+    PrintRatio(Ratios(clock_steady, plain_steady, kIdleCpu));
+    std::printf("\n");
+
+    // Modules of the last round that the face floor does not map, with what each costs.
     std::printf(
-        "\nmodules the clock maps beyond the floor's (last round): resident / private kB\n");
+        "\nmodules the clock maps beyond the face floor's (last round): resident / private kB\n");
     double rss = 0, anonymous = 0;
     for (const auto& [name, cost] : clock.back().modules)
-        if (!floor.back().modules.contains(name)) {
+        if (!face_floor.back().modules.contains(name)) {
             std::printf("  %-24s %8.0f %8.0f\n", name.c_str(), cost.rss_kb, cost.anonymous_kb);
             rss += cost.rss_kb;
             anonymous += cost.anonymous_kb;
@@ -391,25 +432,38 @@ int wmain(int argc, wchar_t** argv) {
     int rounds = std::max(1, NumberOption(argc, argv, L"--rounds", 3));
     int idle_seconds = std::max(1, NumberOption(argc, argv, L"--idle-seconds", 30));
     std::wstring runs = WindowsPath(FOOTPRINT_RUNS_DIR);
-    Program clock{L"clock", TextOption(argc, argv, L"--clock", WindowsPath(VINTREL_EXE)),
-                  L"Vintrel.exe", L"Vintrel-OZ", 5};
-    Program floor{L"floor", WindowsPath(FLOOR_EXE), L"footprint_floor.exe", L"Footprint floor", 0};
+    Program programs[] = {
+        {L"clock", TextOption(argc, argv, L"--clock", WindowsPath(VINTREL_EXE)), L"",
+         L"Vintrel.exe", L"Vintrel-OZ", 5},
+        {L"floor", WindowsPath(FLOOR_EXE), L"", L"footprint_floor.exe", L"Footprint floor", 5},
+        {L"plain", WindowsPath(FLOOR_EXE), L"--plain", L"footprint_floor.exe", L"Footprint floor",
+         0},
+    };
+    constexpr int kProgramCount = std::size(programs);
 
-    std::vector<Sample> clock_samples, floor_samples;
+    // A fresh Wine session's first program pays for the session's own start (its first window,
+    // the notification area): a plain floor run first, unmeasured, takes that from round 1.
+    if (!Measure(programs[2], runs, 0, kWarmUpIdleMs))
+        return 1;
+
+    std::vector<Sample> samples[kProgramCount];
     for (int round = 1; round <= rounds; ++round) {
-        // Alternating order, so neither program always runs on a machine the other warmed up.
-        bool clock_first = round % 2 == 1;
-        std::optional<Sample> first =
-            Measure(clock_first ? clock : floor, runs, round, idle_seconds * 1000);
-        std::optional<Sample> second =
-            Measure(clock_first ? floor : clock, runs, round, idle_seconds * 1000);
-        if (!first || !second)
-            return 1;
-        clock_samples.push_back(clock_first ? *first : *second);
-        floor_samples.push_back(clock_first ? *second : *first);
-        std::printf("round %d of %d done\n", round, rounds);
+        // The order turns each round, so no program always runs on a machine another warmed up.
+        for (int turn = 0; turn < kProgramCount; ++turn) {
+            int program = (round - 1 + turn) % kProgramCount;
+            std::optional<Sample> sample =
+                Measure(programs[program], runs, round, idle_seconds * 1000);
+            if (!sample)
+                return 1;
+            samples[program].push_back(*sample);
+        }
+        std::printf("round %d of %d: idle CPU (ms) clock %.1f%s, face floor %.1f, plain floor "
+                    "%.1f\n",
+                    round, rounds, *samples[0].back().figures[kIdleCpu],
+                    samples[0].back().minute_changed ? " (a minute changed)" : "",
+                    *samples[1].back().figures[kIdleCpu], *samples[2].back().figures[kIdleCpu]);
         std::fflush(stdout);
     }
-    Report(clock_samples, floor_samples, idle_seconds);
+    Report(samples[0], samples[1], samples[2], idle_seconds);
     return 0;
 }

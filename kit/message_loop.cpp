@@ -14,8 +14,15 @@ UINT_PTR g_last_loop_token = kMainLoopToken;
 std::vector<UINT_PTR> g_ended_tokens;
 int g_loop_depth = 0;
 
+// The dialog handling of a modal window (Tab, arrows, Enter, Escape, mnemonics) concerns the
+// keyboard alone; any other message it would only dispatch. Asking for the active window costs
+// a round trip to the Wine server, which the clock's every tick and repaint would pay.
+bool IsKeyboardMessage(UINT message) {
+    return message >= WM_KEYFIRST && message <= WM_KEYLAST;
+}
+
 void Dispatch(MSG& msg) {
-    HWND active = GetActiveWindow();
+    HWND active = IsKeyboardMessage(msg.message) ? GetActiveWindow() : nullptr;
     Window* window = active ? WindowOfHandle(active) : nullptr;
     if (!(window && window->kind == WindowKind::Modal && IsDialogMessageW(active, &msg))) {
         TranslateMessage(&msg);

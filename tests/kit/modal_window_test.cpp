@@ -1,5 +1,6 @@
 // The kit's modal windows: names, the release protocol, the user's close, the records of
-// destroyed windows and the ends of nested loops.
+// destroyed windows, the ends of nested loops and the dialog keys of the nested loop.
+#include "kit/check_box.h"
 #include "kit/error.h"
 #include "kit/label.h"
 #include "kit/main_window.h"
@@ -211,6 +212,37 @@ TEST_F(ModalWindowTest, BothWindowsReleasedFromTheInnerLoopEndBothLoopsInTurn) {
                                                "inner returned", "outer returned"};
     EXPECT_EQ(recorder.events(), expected);
     EXPECT_TRUE(IsWindowEnabled(WindowHandle(L"WinTest")));
+}
+
+TEST_F(ModalWindowTest, TabMovesTheFocusInTheNestedLoopAndOtherMessagesReachTheirControl) {
+    DefineModalWindow({.name = L"WinKeys",
+                       .owner = L"WinTest",
+                       .left = 10,
+                       .top = 10,
+                       .width = 80,
+                       .height = 80});
+    int clicks = 0;
+    DefineCheckBox({.name = L"chkFirst", .width = 15, .height = 22});
+    DefineCheckBox(
+        {.name = L"chkSecond", .y = 30, .width = 15, .height = 22, .on_change = [&] { ++clicks; }});
+    EndWindow();
+    auto box = [](const wchar_t* name) { return ControlNamed(L"WinKeys", name).hwnd; };
+    LoopScript script({
+        {"focus on the first box", [&] { return GetFocus() == box(L"chkFirst"); },
+         [&] {
+             PostMessageW(box(L"chkFirst"), WM_KEYDOWN, VK_TAB, 0);
+             // A click's notification, which moves no focus.
+             PostMessageW(WindowHandle(L"WinKeys"), WM_COMMAND,
+                          MAKEWPARAM(ControlNamed(L"WinKeys", L"chkSecond").id, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(box(L"chkSecond")));
+         }},
+        {"focus on the second box, clicked",
+         [&] { return GetFocus() == box(L"chkSecond") && clicks == 1; },
+         [] { ReleaseWindow(L"WinKeys"); }},
+    });
+    ActivateModalWindow(L"WinKeys");
+    EXPECT_TRUE(script.finished()) << script.pending();
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace
