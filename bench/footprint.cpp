@@ -35,7 +35,6 @@ std::wstring WindowsPath(const char* unix_path) {
     return path;
 }
 
-
 double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
@@ -89,7 +88,8 @@ double CpuNanoseconds(const std::wstring& proc) {
     double total = 0;
     for (const std::wstring& task : NamesIn(proc + L"\\task"))
         if (IsNumber(task))
-            total += std::atof(kit::ReadWholeFile(proc + L"\\task\\" + task + L"\\schedstat").c_str());
+            total +=
+                std::atof(kit::ReadWholeFile(proc + L"\\task\\" + task + L"\\schedstat").c_str());
     return total;
 }
 

@@ -215,8 +215,7 @@ class FakeTimeClock {
 };
 
 HWND AlarmWindow() {
-    HWND alarm = FindWindowW(L"KitWindow_WinAlarm", nullptr);
-    return alarm && IsWindowVisible(alarm) ? alarm : nullptr;
+    return VisibleKitWindow(L"WinAlarm");
 }
 
 // A visible dialog box of the process of that window, or nullptr.
@@ -435,10 +434,8 @@ TEST(Alarm, SystemTimeDialogOpenedAndClosedUnderThePlayerFailureLeavesTheAlarmWh
 
     ASSERT_TRUE(ChooseTrayItemFromBottom(clock.clock(), kSetTimeFromBottom)) << "no tray menu";
     HWND dialog = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        dialog = FindWindowW(L"KitWindow_WinTime", nullptr);
-        return dialog && IsWindowVisible(dialog);
-    })) << "no system-time dialog over the box";
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = VisibleKitWindow(L"WinTime")); }))
+        << "no system-time dialog over the box";
     PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); // what Alt+F4 sends
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
     PostMessageW(box, WM_COMMAND, IDOK, 0);
@@ -462,10 +459,8 @@ TEST(SystemTime, OkWithoutTheRightToSetTheClockShowsTheReasonAndTheClockGoesOn) 
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kSetTimeFromBottom)) << "no tray menu";
 
     HWND dialog = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        dialog = FindWindowW(L"KitWindow_WinTime", nullptr);
-        return dialog && IsWindowVisible(dialog);
-    })) << "no system-time dialog";
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = VisibleKitWindow(L"WinTime")); }))
+        << "no system-time dialog";
     HWND ok = FindWindowExW(dialog, nullptr, L"Button", nullptr);
     ASSERT_TRUE(ok);
     // Ok a while after opening: Wine takes a time within half a second of its own clock as set
@@ -505,10 +500,8 @@ struct RefusalUnderTransparency {
 void OpenRefusalUnderTransparency(HWND window, RefusalUnderTransparency& open) {
     ASSERT_TRUE(ChooseTrayItemFromTop(window, kBlueFromTop));
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kSetTimeFromBottom));
-    ASSERT_TRUE(WaitUntil([&] {
-        open.dialog = FindWindowW(L"KitWindow_WinTime", nullptr);
-        return open.dialog && IsWindowVisible(open.dialog);
-    })) << "no system-time dialog";
+    ASSERT_TRUE(WaitUntil([&] { return (open.dialog = VisibleKitWindow(L"WinTime")); }))
+        << "no system-time dialog";
     std::this_thread::sleep_for(1500ms); // a time Wine refuses
     ClickAt(Middle(FindWindowExW(open.dialog, nullptr, L"Button", nullptr)));
     HWND box = nullptr;
@@ -518,10 +511,8 @@ void OpenRefusalUnderTransparency(HWND window, RefusalUnderTransparency& open) {
     EXPECT_TRUE(Ticks(window)) << "the clock ticks under the warning";
 
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom));
-    ASSERT_TRUE(WaitUntil([&] {
-        open.transparency = FindWindowW(L"KitWindow_WinTra", nullptr);
-        return open.transparency && IsWindowVisible(open.transparency);
-    })) << "no transparency dialog";
+    ASSERT_TRUE(WaitUntil([&] { return (open.transparency = VisibleKitWindow(L"WinTra")); }))
+        << "no transparency dialog";
     EXPECT_TRUE(Ticks(window)) << "the clock ticks under the transparency dialog";
 }
 

@@ -207,8 +207,9 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
 
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
     HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (box = testing_support::FindProcessBox(clock.process_id(), L"Vintrel-OZ")); }))
-        << "no warning";
+    ASSERT_TRUE(WaitUntil([&] {
+        return (box = testing_support::FindProcessBox(clock.process_id(), L"Vintrel-OZ"));
+    })) << "no warning";
     std::wstring text = MessageBoxText(box);
     EXPECT_NE(text.find(L"Не удалось создать ярлык автозагрузки"), std::wstring::npos) << text;
     EXPECT_NE(text.find(L"CreateObject(\"WScript.Shell\")"), std::wstring::npos) << text;
@@ -232,12 +233,12 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
 // the clock takes the input again.
 TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOrder) {
     struct Dialog {
-        const char* name;
+        const wchar_t* name;
         int from_bottom;
     };
-    const Dialog dialogs[] = {{"WinTra", kTransparencyFromBottom},
-                              {"WinSetAlarm", kAlarmFromBottom},
-                              {"WinTime", kSetTimeFromBottom}};
+    const Dialog dialogs[] = {{L"WinTra", kTransparencyFromBottom},
+                              {L"WinSetAlarm", kAlarmFromBottom},
+                              {L"WinTime", kSetTimeFromBottom}};
     struct Case {
         Dialog dialog;
         bool dialog_first;
@@ -251,7 +252,7 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
 
     const std::wstring exe = InstallCopy(WindowsPath(VINTREL_EXE), folder_);
     for (const Case& test : cases) {
-        SCOPED_TRACE(std::string(test.dialog.name) +
+        SCOPED_TRACE(testing::PrintToString(std::wstring(test.dialog.name)) +
                      (test.dialog_first ? ", the dialog closed first" : ", the box closed first") +
                      (test.refuse_deletion ? ", the deletion refused" : ", the making refused"));
         ProgramUnderTest clock(exe);
@@ -264,15 +265,10 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
         } else {
             ASSERT_TRUE(CreateDirectoryW(shortcut_.c_str(), nullptr));
         }
-        const std::wstring class_name = L"KitWindow_" + std::wstring(test.dialog.name,
-                                                                     test.dialog.name +
-                                                                         strlen(test.dialog.name));
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, test.dialog.from_bottom));
         HWND dialog = nullptr;
-        ASSERT_TRUE(WaitUntil([&] {
-            dialog = FindWindowW(class_name.c_str(), nullptr);
-            return dialog && IsWindowVisible(dialog);
-        })) << "no dialog";
+        ASSERT_TRUE(WaitUntil([&] { return (dialog = VisibleKitWindow(test.dialog.name)); }))
+            << "no dialog";
 
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
         HWND box = nullptr;
@@ -298,8 +294,8 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
             EXPECT_FALSE(IsWindowEnabled(window)) << "the clock waits behind the dialog";
             ASSERT_TRUE(close_dialog()) << "the dialog stays";
         }
-        EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(window) != FALSE; },
-                              std::chrono::seconds(5)))
+        EXPECT_TRUE(
+            WaitUntil([&] { return IsWindowEnabled(window) != FALSE; }, std::chrono::seconds(5)))
             << "the clock is left disabled";
         EXPECT_FALSE(testing_support::FindProcessBox(clock.process_id())) << "a box is left";
 

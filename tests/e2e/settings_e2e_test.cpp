@@ -120,11 +120,6 @@ TEST_F(SettingsFile, EndOfTheSessionWritesTheSettingsToo) {
     EXPECT_EQ(Saved(), L"30,500,4,0,0,06:00,1,0,0");
 }
 
-HWND VisibleKitWindow(const wchar_t* name) {
-    HWND window = FindWindowW((std::wstring(L"KitWindow_") + name).c_str(), nullptr);
-    return window && IsWindowVisible(window) ? window : nullptr;
-}
-
 // The platform's own end of the session reaches every top-level window of the clock in turn,
 // whatever is open above it first: the settings changed since the start are written all the same.
 TEST_F(SettingsFile, LogOffWritesTheSettingsWhateverWindowIsOpen) {

@@ -9,7 +9,6 @@
 namespace e2e {
 namespace {
 
-
 std::wstring Folder() {
     auto* info = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();

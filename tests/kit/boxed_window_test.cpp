@@ -198,8 +198,8 @@ TEST_F(BoxedWindowTest, AWarningOwnedByTheDisabledMainWindowLeavesItUsableInEith
         const char* label;
         bool modal_first;
     };
-    for (const Case& test : {Case{"the modal window closed first", true},
-                             Case{"the box closed first", false}}) {
+    for (const Case& test :
+         {Case{"the modal window closed first", true}, Case{"the box closed first", false}}) {
         SCOPED_TRACE(test.label);
         Define(L"WinOuter");
         HWND box_owner = nullptr;
