@@ -4,7 +4,7 @@
 #include "app/logic/colours.h"
 #include "app/logic/opacity.h"
 #include "app/state.h"
-#include "kit/face_rebuild.h"
+#include "kit/put_off_commands.h"
 #include "kit/image.h"
 #include "kit/layered.h"
 #include "kit/message_loop.h"

@@ -1,7 +1,7 @@
 #include "app/clock_window.h"
 
 #include "app/logic/colours.h"
-#include "app/settings_file.h"
+#include "app/settings_storage.h"
 #include "app/state.h"
 #include "app/tick.h"
 #include "kit/image.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The application state: every variable the clock's procedures share, created by start-up and
 // alive for the whole run. Read and written directly (one GUI thread).
-#include "app/logic/settings_file.h"
+#include "app/logic/settings_codec.h"
 
 #include <windows.h>
 

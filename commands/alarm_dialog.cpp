@@ -4,7 +4,7 @@
 #include "app/logic/time_fields.h"
 #include "app/state.h"
 #include "commands/modal_frame.h"
-#include "commands/tray_menu.h"
+#include "commands/tray_commands.h"
 #include "kit/check_box.h"
 #include "kit/message_loop.h"
 #include "kit/modal_window.h"

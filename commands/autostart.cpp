@@ -1,7 +1,7 @@
 #include "commands/autostart.h"
 
 #include "app/state.h"
-#include "commands/tray_menu.h"
+#include "commands/tray_commands.h"
 #include "kit/com.h"
 #include "kit/error.h"
 #include "kit/files.h"

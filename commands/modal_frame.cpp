@@ -3,7 +3,7 @@
 #include "app/logic/clock_size.h"
 #include "app/logic/colours.h"
 #include "app/state.h"
-#include "kit/face_rebuild.h"
+#include "kit/put_off_commands.h"
 #include "kit/main_window.h"
 #include "kit/modal_window.h"
 #include "kit/owner_button.h"

@@ -2,7 +2,7 @@
 
 #include "kit/message_loop.h"
 #include "kit/named_image.h"
-#include "kit/tray_menu.h"
+#include "kit/owner_drawn_menu.h"
 #include "kit/window.h"
 
 namespace kit {

@@ -4,19 +4,19 @@
 #include "app/border.h"
 #include "app/clock_window.h"
 #include "app/logic/date_text.h"
-#include "app/settings_file.h"
+#include "app/settings_storage.h"
 #include "app/state.h"
 #include "app/tick.h"
 #include "commands/alarm_window.h"
-#include "commands/tray_menu.h"
+#include "commands/tray_commands.h"
 #include "kit/instance.h"
 #include "kit/main_window.h"
 #include "kit/message_box.h"
 #include "kit/seams.h"
 #include "kit/timer.h"
 #include "kit/tooltip.h"
-#include "kit/topmost.h"
-#include "kit/tray_menu.h"
+#include "kit/topmost_property.h"
+#include "kit/owner_drawn_menu.h"
 
 #include <knownfolders.h>
 #include <shlobj.h>

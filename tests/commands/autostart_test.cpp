@@ -1,7 +1,7 @@
 // "Автозагрузка": the shortcut in the Startup folder, its fields, the item's tick, and what a
 // shortcut that cannot be made or deleted leaves behind.
 #include "commands/autostart.h"
-#include "commands/tray_menu.h"
+#include "commands/tray_commands.h"
 #include "kit/com.h"
 #include "kit/handles.h"
 #include "kit/seams.h"

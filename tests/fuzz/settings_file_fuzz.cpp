@@ -1,7 +1,7 @@
 // libFuzzer target: the settings file reader on any bytes, on several desktops. It must never
 // crash and must always leave a state the clock can show, which then writes a line that reads
 // back to the same line.
-#include "app/logic/settings_file.h"
+#include "app/logic/settings_codec.h"
 
 #include <algorithm>
 #include <cmath>

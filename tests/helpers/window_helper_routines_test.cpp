@@ -4,7 +4,7 @@
 #include "kit/main_window.h"
 #include "kit/modal_window.h"
 #include "kit/owner_button.h"
-#include "kit/tray_menu.h"
+#include "kit/owner_drawn_menu.h"
 #include "kit/window.h"
 #include "runtime/code_page.h"
 #include "runtime/dispatch.h"

@@ -10,7 +10,7 @@
 #include "kit/spinner.h"
 #include "kit/timer.h"
 #include "kit/tooltip.h"
-#include "kit/tray_menu.h"
+#include "kit/owner_drawn_menu.h"
 #include "kit/window.h"
 #include "tests/support/bitmap_pixels.h"
 

@@ -1,7 +1,7 @@
-#include "kit/tray_menu.h"
+#include "kit/owner_drawn_menu.h"
 
 #include "kit/error.h"
-#include "kit/face_rebuild.h"
+#include "kit/put_off_commands.h"
 #include "kit/menu_colours.h"
 #include "kit/named_image.h"
 

@@ -1,5 +1,5 @@
 #include "commands/autostart.h"
-#include "commands/tray_menu.h"
+#include "commands/tray_commands.h"
 #include "kit/menu_colours.h"
 #include "kit/window.h"
 #include "tests/support/bitmap_pixels.h"

@@ -2,7 +2,8 @@
 // While a window's face is being rebuilt (its controls released and made anew, its timer
 // stopped), the messages that the rebuild lets through must not open a menu or a modal window:
 // either would run a loop of its own over the half-built face, on which nothing ticks. Such a
-// command is put off until the rebuild has ended.
+// command is put off until the rebuild has ended, into a queue that runs its commands one at a
+// time, each once the one before has opened its window (a deeper message loop) or returned.
 #include "kit/window.h"
 
 namespace kit {

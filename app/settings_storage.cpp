@@ -1,6 +1,6 @@
-#include "app/settings_file.h"
+#include "app/settings_storage.h"
 
-#include "app/logic/settings_file.h"
+#include "app/logic/settings_codec.h"
 #include "app/state.h"
 #include "kit/files.h"
 #include "kit/main_window.h"

@@ -1,8 +1,8 @@
-#include "commands/topmost.h"
+#include "commands/always_on_top.h"
 
 #include "app/state.h"
-#include "commands/tray_menu.h"
-#include "kit/topmost.h"
+#include "commands/tray_commands.h"
+#include "kit/topmost_property.h"
 
 namespace vintrel {
 

@@ -1,4 +1,4 @@
-#include "commands/tray_menu.h"
+#include "commands/tray_commands.h"
 
 #include "app/background.h"
 #include "app/border.h"
@@ -6,11 +6,11 @@
 #include "commands/alarm_dialog.h"
 #include "commands/autostart.h"
 #include "commands/system_time_dialog.h"
-#include "commands/topmost.h"
+#include "commands/always_on_top.h"
 #include "commands/transparency_dialog.h"
 #include "kit/main_window.h"
 #include "kit/menu_colours.h"
-#include "kit/tray_menu.h"
+#include "kit/owner_drawn_menu.h"
 
 #include <shellapi.h>
 

@@ -2,7 +2,7 @@
 // many messages it dispatches; afterwards they run in order, each from a message of its own and
 // only once the one before has opened its window or returned, in the event context they were
 // put off in.
-#include "kit/face_rebuild.h"
+#include "kit/put_off_commands.h"
 #include "kit/main_window.h"
 #include "kit/message_loop.h"
 #include "kit/modal_window.h"

@@ -1,4 +1,4 @@
-#include "kit/face_rebuild.h"
+#include "kit/put_off_commands.h"
 
 #include "kit/error.h"
 #include "kit/error_handler.h"

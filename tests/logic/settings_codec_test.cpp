@@ -1,4 +1,4 @@
-#include "app/logic/settings_file.h"
+#include "app/logic/settings_codec.h"
 
 #include <gtest/gtest.h>
 

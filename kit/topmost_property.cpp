@@ -1,4 +1,4 @@
-#include "kit/topmost.h"
+#include "kit/topmost_property.h"
 
 #include "kit/window.h"
 
