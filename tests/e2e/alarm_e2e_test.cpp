@@ -56,7 +56,7 @@ bool RunOnHost(const std::string& command, const std::wstring& done) {
         return false;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return WaitUntil([&] { return FileExists(done); }, 30s);
+    return WaitUntil([&] { return PathExists(done); }, 30s);
 }
 
 std::string UnixPath(const std::wstring& windows_path) { // Z:\a\b -> /a/b
@@ -443,7 +443,7 @@ TEST(Alarm, SystemTimeDialogOpenedAndClosedUnderThePlayerFailureLeavesTheAlarmWh
     HWND alarm = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (alarm = AlarmWindow()) != nullptr; }, 20s))
         << "box now: " << Narrow(BoxOf(clock.clock()) ? MessageBoxText(BoxOf(clock.clock())) : L"");
-    EXPECT_FALSE(FileExists(folder + L"\\ErrorLog.htm"));
+    EXPECT_FALSE(PathExists(folder + L"\\ErrorLog.htm"));
     EXPECT_TRUE(ClickFiguresUntilClosed(alarm));
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(clock.clock()) != FALSE; }));
     const FILETIME prepared = LastWritten(folder + L"\\Vintrel.set");
@@ -541,12 +541,12 @@ TEST(SystemTime, WindowsOpenedAndClosedUnderTheRefusalEndNothing) {
     const std::wstring error_log = folder + L"\\ErrorLog.htm";
     WaitUntil(
         [&] {
-            return FileExists(error_log) ||
+            return PathExists(error_log) ||
                    (!IsWindow(dialog) && IsWindowEnabled(window) && !BoxOf(window));
         },
         20s);
     std::this_thread::sleep_for(500ms);
-    ASSERT_FALSE(FileExists(error_log)) << ReadBytes(error_log);
+    ASSERT_FALSE(PathExists(error_log)) << ReadBytes(error_log);
     EXPECT_FALSE(IsWindow(dialog)) << "the dialog stays";
     EXPECT_TRUE(IsWindowEnabled(window)) << "the clock is left disabled";
     EXPECT_FALSE(BoxOf(window)) << "a box is left";
@@ -583,7 +583,7 @@ TEST(SystemTime, TheRefusalClosedUnderTheTransparencyDialogLeavesTheInputToThatD
         << "Alt+F4 left the transparency dialog open";
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(open.dialog) && IsWindowEnabled(window); }))
         << "the refused Ok did not close its dialog";
-    EXPECT_FALSE(FileExists(folder + L"\\ErrorLog.htm"));
+    EXPECT_FALSE(PathExists(folder + L"\\ErrorLog.htm"));
 
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
     EXPECT_EQ(clock.WaitForExit(), 0u);

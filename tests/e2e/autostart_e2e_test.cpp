@@ -4,6 +4,7 @@
 #include "tests/e2e/program_under_test.h"
 #include "tests/e2e/user_input.h"
 #include "tests/support/bitmap_pixels.h"
+#include "tests/support/shortcut_reader.h"
 
 #include <shlobj.h>
 
@@ -16,6 +17,9 @@
 
 namespace e2e {
 namespace {
+
+using testing_support::ReadShortcut;
+using testing_support::ShortcutFields;
 
 // Items counted from the top of the menu (1-based).
 constexpr int kTopMostItem = 13;
@@ -98,36 +102,6 @@ std::wstring StartupFolder() {
     return folder;
 }
 
-struct ShortcutFields {
-    std::wstring target;
-    std::wstring working_folder;
-    std::wstring description;
-};
-
-ShortcutFields ReadShortcut(const std::wstring& path) {
-    ShortcutFields fields;
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); // S_FALSE from the second test on
-    IShellLinkW* link = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                reinterpret_cast<void**>(&link))))
-        return fields;
-    IPersistFile* file = nullptr;
-    link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file));
-    if (file && SUCCEEDED(file->Load(path.c_str(), STGM_READ))) {
-        wchar_t text[MAX_PATH] = {};
-        link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH);
-        fields.target = text;
-        link->GetWorkingDirectory(text, MAX_PATH);
-        fields.working_folder = text;
-        link->GetDescription(text, MAX_PATH);
-        fields.description = text;
-    }
-    if (file)
-        file->Release();
-    link->Release();
-    return fields;
-}
-
 // The shell's automation object can be made in this process (and so in the clock it starts).
 bool ShellAutomationPresent() {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); // S_FALSE when done before
@@ -167,7 +141,7 @@ TEST_F(OnOffItems, ItemMakesAndDeletesTheShortcutAndARestartShowsTheTick) {
         ASSERT_TRUE(window);
         EXPECT_EQ(TickedItems(window), std::set<int>{});
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
-        ASSERT_TRUE(WaitUntil([&] { return FileExists(shortcut_); })) << "no shortcut made";
+        ASSERT_TRUE(WaitUntil([&] { return PathExists(shortcut_); })) << "no shortcut made";
         ShortcutFields fields = ReadShortcut(shortcut_);
         EXPECT_EQ(fields.target, exe);
         EXPECT_EQ(fields.working_folder, folder_);
@@ -175,10 +149,10 @@ TEST_F(OnOffItems, ItemMakesAndDeletesTheShortcutAndARestartShowsTheTick) {
         EXPECT_EQ(TickedItems(window), std::set<int>{kStartUpItem});
 
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
-        EXPECT_TRUE(WaitUntil([&] { return !FileExists(shortcut_); })) << "not deleted";
+        EXPECT_TRUE(WaitUntil([&] { return !PathExists(shortcut_); })) << "not deleted";
         EXPECT_EQ(TickedItems(window), std::set<int>{});
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
-        EXPECT_TRUE(WaitUntil([&] { return FileExists(shortcut_); }));
+        EXPECT_TRUE(WaitUntil([&] { return PathExists(shortcut_); }));
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
         EXPECT_EQ(clock.WaitForExit(), 0u);
     }
@@ -219,7 +193,7 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
     EXPECT_EQ(clock.WaitForExit(std::chrono::milliseconds(1500)), static_cast<DWORD>(STILL_ACTIVE))
         << "the clock ended";
-    EXPECT_FALSE(FileExists(shortcut_));
+    EXPECT_FALSE(PathExists(shortcut_));
     EXPECT_EQ(TickedItems(window), std::set<int>{kTopMostItem});
 
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
@@ -260,7 +234,7 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
         ASSERT_TRUE(window);
         if (test.refuse_deletion) {
             ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
-            ASSERT_TRUE(WaitUntil([&] { return FileExists(shortcut_); })) << "no shortcut made";
+            ASSERT_TRUE(WaitUntil([&] { return PathExists(shortcut_); })) << "no shortcut made";
             SetFileAttributesW(shortcut_.c_str(), FILE_ATTRIBUTE_READONLY);
         } else {
             ASSERT_TRUE(CreateDirectoryW(shortcut_.c_str(), nullptr));

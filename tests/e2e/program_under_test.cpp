@@ -29,10 +29,6 @@ std::wstring FreshFolder(const std::wstring& name) {
     return folder;
 }
 
-bool FileExists(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 std::wstring ReadFileBytesAsText(const std::wstring& path) {
     const std::string bytes = kit::ReadWholeFile(path);
     std::wstring text;

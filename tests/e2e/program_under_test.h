@@ -3,7 +3,7 @@
 // its windows found by title, its boxes answered, its exit code read.
 #include "tests/support/box_text.h"
 #include "kit/files.h"
-#include "kit/files.h"
+#include "tests/support/path_exists.h"
 #include "tests/support/process_window.h"
 
 #include <windows.h>
@@ -19,7 +19,7 @@ std::wstring FreshFolder(const std::wstring& name);
 // Windows form of a path from the build (Wine maps drive Z: to the Unix root).
 std::wstring WindowsPath(const char* unix_path);
 std::wstring ReadFileBytesAsText(const std::wstring& path); // bytes widened one by one
-bool FileExists(const std::wstring& path);
+using testing_support::PathExists;
 
 bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(60));

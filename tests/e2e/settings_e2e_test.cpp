@@ -45,7 +45,7 @@ TEST_F(SettingsFile, WithoutAFileTheDefaultsAreUsedAndWrittenAtQuit) {
     RunAndClose(GetSystemMetrics(SM_CXSCREEN) - 130, 5);
     EXPECT_EQ(Saved(),
               L"5," + std::to_wstring(GetSystemMetrics(SM_CXSCREEN) - 130) + L",1,0,0,05:12,0,0,0");
-    EXPECT_FALSE(FileExists(SettingsPath() + L".new")) << "no temporary file left";
+    EXPECT_FALSE(PathExists(SettingsPath() + L".new")) << "no temporary file left";
 }
 
 TEST_F(SettingsFile, SavedPlaceAndSettingsComeBackAndAreWrittenUnchanged) {
@@ -77,7 +77,7 @@ TEST_F(SettingsFile, FileHeldOpenByAnotherProgramIsWrittenInPlace) {
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     RunAndClose(400, 300);
     EXPECT_EQ(Saved(), L"300,400,3,0,1,07:30:00,1,0,4") << "the line without its line end";
-    EXPECT_FALSE(FileExists(SettingsPath() + L".new")) << "no temporary file left";
+    EXPECT_FALSE(PathExists(SettingsPath() + L".new")) << "no temporary file left";
     CloseHandle(held);
 }
 
