@@ -70,7 +70,7 @@ TEST_F(ClockWindowTest, DefaultPlaceSizeStyleAndTitle) {
     EXPECT_FALSE(IsWindowVisible(app.hwin)) << "shown only by activation";
     wchar_t title[64] = {};
     GetWindowTextW(app.hwin, title, 64);
-    EXPECT_STREQ(title, L"Vintrel-OZ");
+    EXPECT_STREQ(title, kProgramTitle);
     EXPECT_EQ(app.hwin, kit::WindowHandle(L"winmain")) << "names ignore case";
 }
 

@@ -50,7 +50,7 @@ class AutostartTest : public ClockFixture {
         SetShellProgId(L"");
         ClockFixture::TearDown();
     }
-    std::wstring Shortcut() const { return folder_ + L"\\Vintrel-OZ.lnk"; }
+    std::wstring Shortcut() const { return folder_ + L"\\" + kProgramTitle + L".lnk"; }
     void RemoveShortcut() const {
         SetFileAttributesW(Shortcut().c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(Shortcut().c_str());
@@ -79,7 +79,7 @@ TEST_F(AutostartTest, ShortcutStartsTheRunningExecutableInTheProgramFolder) {
     EXPECT_EQ(fields.target, kit::ProgramPath()) << "the running executable, whatever its name";
     EXPECT_NE(fields.target, app.fileexe);
     EXPECT_EQ(fields.working_folder, app.pathapp);
-    EXPECT_EQ(fields.description, L"Vintrel-OZ");
+    EXPECT_EQ(fields.description, kProgramTitle);
     EXPECT_EQ(fields.icon, kit::ProgramPath());
     EXPECT_EQ(fields.icon_index, 0);
     EXPECT_EQ(fields.show, SW_SHOWNORMAL);
@@ -115,7 +115,7 @@ TEST_F(AutostartTest, HiddenSystemOrFolderEntryCountsAsAbsentAndIsLeftAlone) {
 
         AnsweredBox box = AnswerBoxDuring(ChooseAutostart);
         EXPECT_TRUE(box.shown);
-        EXPECT_EQ(box.title, L"Vintrel-OZ");
+        EXPECT_EQ(box.title, kProgramTitle);
         EXPECT_NE(box.text.find(L"Не удалось создать ярлык автозагрузки\r\n" + Shortcut()),
                   std::wstring::npos)
             << box.text;
@@ -160,7 +160,7 @@ TEST_F(AutostartTest, ShortcutThatCannotBeDeletedStaysTickedAndTheWarningGivesTh
 
         AnsweredBox box = AnswerBoxDuring(ChooseAutostart);
         EXPECT_TRUE(box.shown);
-        EXPECT_EQ(box.title, L"Vintrel-OZ");
+        EXPECT_EQ(box.title, kProgramTitle);
         EXPECT_NE(box.text.find(L"Не удалось удалить ярлык автозагрузки\r\n" + Shortcut()),
                   std::wstring::npos)
             << box.text;
@@ -202,7 +202,7 @@ TEST_F(AutostartTest, EachFailingStepWarnsAndLeavesNoShortcut) {
         const std::wstring link = StartupShortcutPath();
         AnsweredBox box = AnswerBoxDuring(ChooseAutostart);
         EXPECT_TRUE(box.shown) << c.label;
-        EXPECT_EQ(box.title, L"Vintrel-OZ") << c.label;
+        EXPECT_EQ(box.title, kProgramTitle) << c.label;
         EXPECT_NE(box.text.find(L"Не удалось создать ярлык автозагрузки"), std::wstring::npos)
             << c.label;
         EXPECT_NE(box.text.find(L"Шаг: " + c.step + L"\r\n"), std::wstring::npos) << c.label;

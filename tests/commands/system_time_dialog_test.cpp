@@ -61,7 +61,7 @@ class SystemTimeDialogTest : public ClockFixture {
 
     // The warning box of this thread titled "Vintrel-OZ", or nullptr.
     static HWND WarningBox() {
-        HWND box = FindWindowW(L"#32770", L"Vintrel-OZ");
+        HWND box = FindWindowW(L"#32770", kProgramTitle);
         return box && IsWindowVisible(box) ? box : nullptr;
     }
 

@@ -454,7 +454,7 @@ TEST(Alarm, SystemTimeDialogOpenedAndClosedUnderThePlayerFailureLeavesTheAlarmWh
 
 TEST(SystemTime, OkWithoutTheRightToSetTheClockShowsTheReasonAndTheClockGoesOn) {
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), TestFolder()));
-    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kSetTimeFromBottom)) << "no tray menu";
 
@@ -471,7 +471,7 @@ TEST(SystemTime, OkWithoutTheRightToSetTheClockShowsTheReasonAndTheClockGoesOn) 
     ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(window)) != nullptr; }, 20s)) << "no warning";
     wchar_t title[64] = {};
     GetWindowTextW(box, title, 64);
-    EXPECT_STREQ(title, L"Vintrel-OZ");
+    EXPECT_STREQ(title, kProgramTitle);
     wchar_t reason[512] = {};
     FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                    ERROR_PRIVILEGE_NOT_HELD, 0, reason, 512, nullptr);
@@ -523,7 +523,7 @@ void OpenRefusalUnderTransparency(HWND window, RefusalUnderTransparency& open) {
 TEST(SystemTime, WindowsOpenedAndClosedUnderTheRefusalEndNothing) {
     const std::wstring folder = TestFolder();
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), folder));
-    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     RefusalUnderTransparency open;
     ASSERT_NO_FATAL_FAILURE(OpenRefusalUnderTransparency(window, open));
@@ -565,7 +565,7 @@ TEST(SystemTime, WindowsOpenedAndClosedUnderTheRefusalEndNothing) {
 TEST(SystemTime, TheRefusalClosedUnderTheTransparencyDialogLeavesTheInputToThatDialog) {
     const std::wstring folder = TestFolder();
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), folder));
-    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     RefusalUnderTransparency open;
     ASSERT_NO_FATAL_FAILURE(OpenRefusalUnderTransparency(window, open));

@@ -120,7 +120,7 @@ class OnOffItems : public testing::Test {
     void SetUp() override {
         std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
         folder_ = FreshFolder(L"Autostart." + std::wstring(name.begin(), name.end()));
-        shortcut_ = StartupFolder() + L"\\Vintrel-OZ.lnk";
+        shortcut_ = StartupFolder() + L"\\" + kProgramTitle + L".lnk";
         ASSERT_FALSE(StartupFolder().empty());
         DeleteFileW(shortcut_.c_str());
     }
@@ -137,7 +137,7 @@ TEST_F(OnOffItems, ItemMakesAndDeletesTheShortcutAndARestartShowsTheTick) {
     const std::wstring exe = InstallCopy(WindowsPath(VINTREL_EXE), folder_, L"Clock.exe");
     {
         ProgramUnderTest clock(exe);
-        HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+        HWND window = clock.WaitForWindow(kProgramTitle);
         ASSERT_TRUE(window);
         EXPECT_EQ(TickedItems(window), std::set<int>{});
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
@@ -145,7 +145,7 @@ TEST_F(OnOffItems, ItemMakesAndDeletesTheShortcutAndARestartShowsTheTick) {
         ShortcutFields fields = ReadShortcut(shortcut_);
         EXPECT_EQ(fields.target, exe);
         EXPECT_EQ(fields.working_folder, folder_);
-        EXPECT_EQ(fields.description, L"Vintrel-OZ");
+        EXPECT_EQ(fields.description, kProgramTitle);
         EXPECT_EQ(TickedItems(window), std::set<int>{kStartUpItem});
 
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
@@ -157,7 +157,7 @@ TEST_F(OnOffItems, ItemMakesAndDeletesTheShortcutAndARestartShowsTheTick) {
         EXPECT_EQ(clock.WaitForExit(), 0u);
     }
     ProgramUnderTest clock(exe);
-    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     EXPECT_EQ(TickedItems(window), std::set<int>{kStartUpItem}) << "the start finds the shortcut";
     PostMessageW(window, WM_CLOSE, 0, 0);
@@ -174,7 +174,7 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
             << "needs WINEDLLOVERRIDES with wshom.ocx=d (ctest -R e2e_no_shell_automation)";
     const std::wstring exe = InstallCopy(WindowsPath(VINTREL_EXE), folder_);
     ProgramUnderTest clock(exe);
-    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     ASSERT_TRUE(
         ChooseTrayItemFromBottom(window, kTopMostFromBottom)); // a change the quit must save
@@ -182,7 +182,7 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
     HWND box = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
-        return (box = testing_support::FindProcessBox(clock.process_id(), L"Vintrel-OZ"));
+        return (box = testing_support::FindProcessBox(clock.process_id(), kProgramTitle));
     })) << "no warning";
     std::wstring text = MessageBoxText(box);
     EXPECT_NE(text.find(L"Не удалось создать ярлык автозагрузки"), std::wstring::npos) << text;
@@ -230,7 +230,7 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
                      (test.dialog_first ? ", the dialog closed first" : ", the box closed first") +
                      (test.refuse_deletion ? ", the deletion refused" : ", the making refused"));
         ProgramUnderTest clock(exe);
-        HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+        HWND window = clock.WaitForWindow(kProgramTitle);
         ASSERT_TRUE(window);
         if (test.refuse_deletion) {
             ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
@@ -247,7 +247,7 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
         HWND box = nullptr;
         ASSERT_TRUE(WaitUntil([&] {
-            return (box = testing_support::FindProcessBox(clock.process_id(), L"Vintrel-OZ"));
+            return (box = testing_support::FindProcessBox(clock.process_id(), kProgramTitle));
         })) << "no warning";
         auto close_dialog = [&] {
             PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); // as Alt+F4 on it does
@@ -285,7 +285,7 @@ TEST_F(OnOffItems, TopMostItemSetsAndClearsTheFlagAlsoWhileHiddenAndAStartKeepsI
     const std::wstring exe = InstallCopy(WindowsPath(VINTREL_EXE), folder_);
     {
         ProgramUnderTest clock(exe);
-        HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+        HWND window = clock.WaitForWindow(kProgramTitle);
         ASSERT_TRUE(window);
         EXPECT_FALSE(Topmost(window));
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTopMostFromBottom));
@@ -308,7 +308,7 @@ TEST_F(OnOffItems, TopMostItemSetsAndClearsTheFlagAlsoWhileHiddenAndAStartKeepsI
                                L",1,0,0,05:12,0,1,0");
     }
     ProgramUnderTest clock(exe);
-    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     EXPECT_TRUE(Topmost(window)) << "the saved flag is applied at start";
     EXPECT_EQ(TickedItems(window), std::set<int>{kTopMostItem});

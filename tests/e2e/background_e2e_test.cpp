@@ -151,7 +151,7 @@ std::string Hex(COLORREF colour) {
 TEST(Background, ColourItemsSeeThroughAndBorderOnTheScreen) {
     Underlay underlay(DefaultClockArea(10));
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), TestFolder()));
-    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     RECT rect{};
     GetWindowRect(window, &rect);
@@ -204,7 +204,7 @@ TEST(Background, SavedSeeThroughWithLevelFiveStartsTranslucentAndNotKeyed) {
     // Without a compositor a translucent window shows opaque on the screen, so only its layered
     // state tells translucent from opaque.
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), folder));
-    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     Layered state = LayeredState(window);
     EXPECT_TRUE(state.style);

@@ -1,6 +1,7 @@
 #pragma once
 // Drives a copy of a program of ours from outside, as a user would: a fresh program folder,
 // its windows found by title, its boxes answered, its exit code read.
+#include "app/state.h"
 #include "tests/support/box_text.h"
 #include "kit/files.h"
 #include "tests/support/path_exists.h"
@@ -13,6 +14,8 @@
 #include <string>
 
 namespace e2e {
+
+using vintrel::kProgramTitle;
 
 // A fresh, empty folder for one test under the build tree.
 std::wstring FreshFolder(const std::wstring& name);

@@ -27,7 +27,7 @@ class SettingsFile : public testing::Test {
     // Starts the clock, checks where it stands, ends it by a close request.
     void RunAndClose(int expected_left, int expected_top) const {
         ProgramUnderTest clock(exe_);
-        HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+        HWND window = clock.WaitForWindow(kProgramTitle);
         ASSERT_TRUE(window);
         RECT rect{};
         GetWindowRect(window, &rect);
@@ -108,7 +108,7 @@ TEST_F(SettingsFile, AlarmTimeThatIsNoTimeComesBackAsTheDefaultWithTheAlarmOff) 
 TEST_F(SettingsFile, EndOfTheSessionWritesTheSettingsToo) {
     Prepare("30,500,4,0,0,06:00,1,0,0");
     ProgramUnderTest clock(exe_);
-    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     DeleteFileW(SettingsPath().c_str());
     DWORD_PTR answer = 0;
@@ -153,7 +153,7 @@ TEST_F(SettingsFile, LogOffWritesTheSettingsWhateverWindowIsOpen) {
         SCOPED_TRACE(test.label);
         Prepare("30,500,1,0,0,06:00,1,0,0");
         ProgramUnderTest clock(exe_);
-        HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+        HWND window = clock.WaitForWindow(kProgramTitle);
         ASSERT_TRUE(window);
         ASSERT_TRUE(ChooseTrayItemFromTop(window, kGreenFromTop));
         ASSERT_TRUE(test.open(window, clock.process_id())) << "set-up: it did not open";
