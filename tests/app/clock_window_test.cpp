@@ -7,6 +7,7 @@
 #include "program/startup.h"
 #include "tests/support/bitmap_pixels.h"
 #include "tests/support/clock_fixture.h"
+#include "tests/support/default_column.h"
 
 #include <commctrl.h>
 #include <winternl.h>
@@ -60,7 +61,7 @@ int GdiplusLoadsDuring(void (*action)()) {
 TEST_F(ClockWindowTest, DefaultPlaceSizeStyleAndTitle) {
     RECT rect{};
     GetWindowRect(app.hwin, &rect);
-    EXPECT_EQ(rect.left, GetSystemMetrics(SM_CXSCREEN) - 130);
+    EXPECT_EQ(rect.left, testing_support::DefaultClockColumn());
     EXPECT_EQ(rect.top, 5);
     EXPECT_EQ(rect.right - rect.left, 121);
     EXPECT_EQ(rect.bottom - rect.top, 40);
@@ -88,7 +89,7 @@ TEST_F(ClockWindowTest, StartWithoutSettingsFileGivesEverySavedSettingItsDefault
     app.ncount = 1;
     BuildClock();
     EXPECT_EQ(app.winrow, 5);
-    EXPECT_EQ(app.wincol, GetSystemMetrics(SM_CXSCREEN) - 130);
+    EXPECT_EQ(app.wincol, testing_support::DefaultClockColumn());
     EXPECT_EQ(app.iclr, 1);
     EXPECT_FALSE(app.ltra);
     EXPECT_FALSE(app.lborder);

@@ -198,8 +198,7 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
 
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
     EXPECT_EQ(clock.WaitForExit(), 0u);
-    EXPECT_EQ(Saved(),
-              L"5," + std::to_wstring(GetSystemMetrics(SM_CXSCREEN) - 130) + L",1,0,0,05:12,0,1,0");
+    EXPECT_EQ(Saved(), L"5," + std::to_wstring(DefaultClockColumn()) + L",1,0,0,05:12,0,1,0");
 }
 
 // "Автозагрузка" chosen while a dialog is open, and refused: its warning stays up until the
@@ -304,8 +303,7 @@ TEST_F(OnOffItems, TopMostItemSetsAndClearsTheFlagAlsoWhileHiddenAndAStartKeepsI
         EXPECT_TRUE(Topmost(window));
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
         EXPECT_EQ(clock.WaitForExit(), 0u);
-        EXPECT_EQ(Saved(), L"5," + std::to_wstring(GetSystemMetrics(SM_CXSCREEN) - 130) +
-                               L",1,0,0,05:12,0,1,0");
+        EXPECT_EQ(Saved(), L"5," + std::to_wstring(DefaultClockColumn()) + L",1,0,0,05:12,0,1,0");
     }
     ProgramUnderTest clock(exe);
     HWND window = clock.WaitForWindow(kProgramTitle);

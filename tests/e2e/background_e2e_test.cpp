@@ -78,7 +78,7 @@ std::wstring TestFolder() {
 
 // Where the clock stands without a settings file, with a margin of the underlay around it.
 RECT DefaultClockArea(int margin) {
-    const int left = GetSystemMetrics(SM_CXSCREEN) - 130;
+    const int left = DefaultClockColumn();
     return {left - margin, 5 - margin, left + 121 + margin, 5 + 40 + margin};
 }
 
@@ -197,8 +197,7 @@ TEST(Background, ColourItemsSeeThroughAndBorderOnTheScreen) {
 
 TEST(Background, SavedSeeThroughWithLevelFiveStartsTranslucentAndNotKeyed) {
     std::wstring folder = TestFolder();
-    const std::string line =
-        "5," + std::to_string(GetSystemMetrics(SM_CXSCREEN) - 130) + ",1,1,0,05:12,0,0,5";
+    const std::string line = "5," + std::to_string(DefaultClockColumn()) + ",1,1,0,05:12,0,0,5";
     ASSERT_TRUE(kit::WriteWholeFile(folder + L"\\Vintrel.set", line));
 
     // Without a compositor a translucent window shows opaque on the screen, so only its layered

@@ -45,7 +45,7 @@ TEST(Clock, StartsBorderlessAtTheDefaultPlaceWithRoundedCorners) {
     ASSERT_TRUE(window) << "no visible window titled Vintrel-OZ";
 
     RECT rect = WindowRect(window);
-    EXPECT_EQ(rect.left, GetSystemMetrics(SM_CXSCREEN) - 130);
+    EXPECT_EQ(rect.left, DefaultClockColumn());
     EXPECT_EQ(rect.top, 5);
     EXPECT_EQ(rect.right - rect.left, 121);
     EXPECT_EQ(rect.bottom - rect.top, 40);

@@ -3,6 +3,7 @@
 // its windows found by title, its boxes answered, its exit code read.
 #include "app/state.h"
 #include "tests/support/box_text.h"
+#include "tests/support/default_column.h"
 #include "kit/files.h"
 #include "tests/support/path_exists.h"
 #include "tests/support/process_window.h"
@@ -15,6 +16,7 @@
 
 namespace e2e {
 
+using testing_support::DefaultClockColumn;
 using vintrel::kProgramTitle;
 
 // A fresh, empty folder for one test under the build tree.

@@ -42,9 +42,8 @@ class SettingsFile : public testing::Test {
 };
 
 TEST_F(SettingsFile, WithoutAFileTheDefaultsAreUsedAndWrittenAtQuit) {
-    RunAndClose(GetSystemMetrics(SM_CXSCREEN) - 130, 5);
-    EXPECT_EQ(Saved(),
-              L"5," + std::to_wstring(GetSystemMetrics(SM_CXSCREEN) - 130) + L",1,0,0,05:12,0,0,0");
+    RunAndClose(DefaultClockColumn(), 5);
+    EXPECT_EQ(Saved(), L"5," + std::to_wstring(DefaultClockColumn()) + L",1,0,0,05:12,0,0,0");
     EXPECT_FALSE(PathExists(SettingsPath() + L".new")) << "no temporary file left";
 }
 
@@ -83,7 +82,7 @@ TEST_F(SettingsFile, FileHeldOpenByAnotherProgramIsWrittenInPlace) {
 
 TEST_F(SettingsFile, HiddenFileIsNeitherReadNorReplaced) {
     Prepare("20,400,3,0,0,05:12,0,0,0", FILE_ATTRIBUTE_HIDDEN);
-    RunAndClose(GetSystemMetrics(SM_CXSCREEN) - 130, 5);
+    RunAndClose(DefaultClockColumn(), 5);
     EXPECT_EQ(Saved(), L"20,400,3,0,0,05:12,0,0,0");
     SetFileAttributesW(SettingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
