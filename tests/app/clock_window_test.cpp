@@ -120,11 +120,11 @@ TEST_F(ClockWindowTest, FaceImagesStandWhereTheLayoutPutsThem) {
     struct Expected {
         const wchar_t* name;
         int x, width;
-    } images[] = {{L"Image_1", 8, 21},
-                  {L"Image_2", 33, 21},
-                  {L"Image_D", 58, 6},
-                  {L"Image_3", 68, 21},
-                  {L"Image_4", 93, 21}};
+    } images[] = {{kDigitImages[0], 8, 21},
+                  {kDigitImages[1], 33, 21},
+                  {kSeparatorImage, 58, 6},
+                  {kDigitImages[2], 68, 21},
+                  {kDigitImages[3], 93, 21}};
     for (const Expected& image : images) {
         HWND control = Image(image.name);
         RECT rect{};
@@ -150,7 +150,7 @@ TEST_F(ClockWindowTest, TooltipShowsTheStartupDateUnderItsTitle) {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.hwnd = app.hwin;
-    tool.uId = reinterpret_cast<UINT_PTR>(Image(L"Image_3"));
+    tool.uId = reinterpret_cast<UINT_PTR>(Image(kDigitImages[2]));
     tool.lpszText = text;
     SendMessageW(tooltip, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
     EXPECT_STREQ(text, L"5-е марта 2020 г. Четверг");
@@ -171,7 +171,7 @@ TEST_F(ClockWindowTest, BackgroundColourReadFromTheFileColoursWindowFaceAndToolt
                    sizeof(brush), &brush);
         EXPECT_EQ(brush.lbColor, c.colour) << "window background for colour " << c.field;
         auto separator =
-            testing_support::ReadBitmap(testing_support::ControlBitmap(Image(L"Image_D")));
+            testing_support::ReadBitmap(testing_support::ControlBitmap(Image(kSeparatorImage)));
         EXPECT_EQ(separator.at(0, 0), c.colour) << "face background for colour " << c.field;
         EXPECT_EQ(separator.at(1, 4), RGB(255, 255, 255)) << "the separator's white stroke";
         EXPECT_EQ(SendMessageW(kit::TooltipHandle(kWinMain), TTM_GETTIPTEXTCOLOR, 0, 0),
@@ -188,7 +188,7 @@ TEST_F(ClockStartDeathTest, StartHandlerIsTheFirstTickAndDecodesOnlyTheDigitsItS
         {
             kit::WindowNamed(kWinMain).on_start(); // what activation runs once the window shows
             std::wstring shown;
-            for (const wchar_t* image : {L"Image_1", L"Image_2", L"Image_3", L"Image_4"})
+            for (const wchar_t* image : kDigitImages)
                 shown += kit::Picture(kWinMain, image);
             int start_beeps = beeps;
             int start_phase = app.ncount;

@@ -1,6 +1,7 @@
 // The alarm window on the real, hidden clock: opened by the tick over the clock, the figures
 // blinking, the sound playing once, the ways to stop it, and the rest of the program going on
 // under the media window's box while the window is being built.
+#include "app/clock_window.h"
 #include "app/tick.h"
 #include "commands/alarm_dialog.h"
 #include "commands/alarm_window.h"
@@ -153,7 +154,7 @@ TEST_F(AlarmWindowTest, ASecondCallAndLaterTicksChangeNothingWhileItIsOpen) {
                      ShowWindow(app.hwin, SW_HIDE);
                      SetTime(5, 13, 0);
                      DrawClock(); // the tick goes on, and its alarm test calls again
-                     EXPECT_EQ(kit::Picture(kWinMain, L"Image_4"), L"3ZEBRA");
+                     EXPECT_EQ(kit::Picture(kWinMain, kDigitImages[3]), L"3ZEBRA");
                      PlayAlarmWin();
                      EXPECT_EQ(Alarm(), alarm) << "no second window";
                      EXPECT_FALSE(IsWindowVisible(app.hwin)) << "the clock is not shown again";
