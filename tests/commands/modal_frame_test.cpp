@@ -7,6 +7,7 @@
 #include "kit/modal_window.h"
 #include "kit/seams.h"
 #include "kit/window.h"
+#include "kit/window_class_name.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/loop_script.h"
 
@@ -241,7 +242,8 @@ TEST_F(ModalFrameTest, AnOpenWindowIsNotOpenedTwiceNorTheClockShown) {
                  [](HWND window, LPARAM count) {
                      wchar_t name[64] = {};
                      GetClassNameW(window, name, 64);
-                     *reinterpret_cast<int*>(count) += std::wstring(name) == L"KitWindow_WinTra";
+                     *reinterpret_cast<int*>(count) +=
+                         std::wstring(name) == kit::WindowClassName(kWinTra);
                      return TRUE;
                  },
                  reinterpret_cast<LPARAM>(&windows));

@@ -176,7 +176,9 @@ class FakeTimeClock {
             CloseHandle(process.hThread);
             CloseHandle(process.hProcess);
         }
-        WaitUntil([&] { return (clock_ = FindWindowW(L"KitWindow_WinMain", nullptr)) != nullptr; });
+        WaitUntil([&] {
+            return (clock_ = FindProcessKitWindow(kAnyProcess, vintrel::kWinMain)) != nullptr;
+        });
         if (clock_) {
             DWORD id = 0;
             GetWindowThreadProcessId(clock_, &id);
@@ -215,7 +217,7 @@ class FakeTimeClock {
 };
 
 HWND AlarmWindow() {
-    return VisibleKitWindow(L"WinAlarm");
+    return FindProcessKitWindow(kAnyProcess, L"WinAlarm");
 }
 
 // A visible dialog box of the process of that window, or nullptr.
@@ -434,7 +436,7 @@ TEST(Alarm, SystemTimeDialogOpenedAndClosedUnderThePlayerFailureLeavesTheAlarmWh
 
     ASSERT_TRUE(ChooseTrayItemFromBottom(clock.clock(), kSetTimeFromBottom)) << "no tray menu";
     HWND dialog = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (dialog = VisibleKitWindow(L"WinTime")); }))
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = FindProcessKitWindow(kAnyProcess, L"WinTime")); }))
         << "no system-time dialog over the box";
     PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); // what Alt+F4 sends
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
@@ -459,8 +461,9 @@ TEST(SystemTime, OkWithoutTheRightToSetTheClockShowsTheReasonAndTheClockGoesOn) 
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kSetTimeFromBottom)) << "no tray menu";
 
     HWND dialog = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (dialog = VisibleKitWindow(L"WinTime")); }))
-        << "no system-time dialog";
+    ASSERT_TRUE(WaitUntil([&] {
+        return (dialog = FindProcessKitWindow(clock.process_id(), L"WinTime"));
+    })) << "no system-time dialog";
     HWND ok = FindWindowExW(dialog, nullptr, L"Button", nullptr);
     ASSERT_TRUE(ok);
     // Ok a while after opening: Wine takes a time within half a second of its own clock as set
@@ -500,8 +503,9 @@ struct RefusalUnderTransparency {
 void OpenRefusalUnderTransparency(HWND window, RefusalUnderTransparency& open) {
     ASSERT_TRUE(ChooseTrayItemFromTop(window, kBlueFromTop));
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kSetTimeFromBottom));
-    ASSERT_TRUE(WaitUntil([&] { return (open.dialog = VisibleKitWindow(L"WinTime")); }))
-        << "no system-time dialog";
+    ASSERT_TRUE(WaitUntil([&] {
+        return (open.dialog = FindProcessKitWindow(kAnyProcess, L"WinTime"));
+    })) << "no system-time dialog";
     std::this_thread::sleep_for(1500ms); // a time Wine refuses
     ClickAt(Middle(FindWindowExW(open.dialog, nullptr, L"Button", nullptr)));
     HWND box = nullptr;
@@ -511,8 +515,9 @@ void OpenRefusalUnderTransparency(HWND window, RefusalUnderTransparency& open) {
     EXPECT_TRUE(Ticks(window)) << "the clock ticks under the warning";
 
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom));
-    ASSERT_TRUE(WaitUntil([&] { return (open.transparency = VisibleKitWindow(L"WinTra")); }))
-        << "no transparency dialog";
+    ASSERT_TRUE(WaitUntil([&] {
+        return (open.transparency = FindProcessKitWindow(kAnyProcess, L"WinTra"));
+    })) << "no transparency dialog";
     EXPECT_TRUE(Ticks(window)) << "the clock ticks under the transparency dialog";
 }
 

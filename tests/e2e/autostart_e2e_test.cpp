@@ -240,8 +240,9 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
         }
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, test.dialog.from_bottom));
         HWND dialog = nullptr;
-        ASSERT_TRUE(WaitUntil([&] { return (dialog = VisibleKitWindow(test.dialog.name)); }))
-            << "no dialog";
+        ASSERT_TRUE(WaitUntil([&] {
+            return (dialog = FindProcessKitWindow(clock.process_id(), test.dialog.name));
+        })) << "no dialog";
 
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
         HWND box = nullptr;

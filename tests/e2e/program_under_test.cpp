@@ -54,11 +54,6 @@ std::wstring InstallCopy(const std::wstring& executable, const std::wstring& fol
     return path;
 }
 
-HWND VisibleKitWindow(const std::wstring& name) {
-    HWND window = FindWindowW((L"KitWindow_" + name).c_str(), nullptr);
-    return window && IsWindowVisible(window) ? window : nullptr;
-}
-
 bool EndSessionAsLogOff() {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);

@@ -29,10 +29,10 @@ using testing_support::PathExists;
 bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
+using testing_support::FindProcessKitWindow;
+using testing_support::FindProcessKitWindows;
 using testing_support::FindProcessWindow;
-// The visible window of the kit of that window name (its class is "KitWindow_" + name), or
-// nullptr.
-HWND VisibleKitWindow(const std::wstring& name);
+using testing_support::kAnyProcess;
 using testing_support::MessageBoxText;
 
 // Ends the session as a log-off does (Wine's wineboot): every top-level window of every program

@@ -127,9 +127,9 @@ TEST_F(SettingsFile, LogOffWritesTheSettingsWhateverWindowIsOpen) {
         std::function<bool(HWND clock, DWORD process_id)> open; // true once it is up
     };
     auto dialog = [](int from_bottom, const wchar_t* name) {
-        return [=](HWND clock, DWORD) {
+        return [=](HWND clock, DWORD process_id) {
             return ChooseTrayItemFromBottom(clock, from_bottom) &&
-                   WaitUntil([&] { return VisibleKitWindow(name) != nullptr; });
+                   WaitUntil([&] { return FindProcessKitWindow(process_id, name) != nullptr; });
         };
     };
     const Case cases[] = {
@@ -142,7 +142,8 @@ TEST_F(SettingsFile, LogOffWritesTheSettingsWhateverWindowIsOpen) {
              if (!dialog(kSetTimeFromBottom, L"WinTime")(clock, process_id))
                  return false;
              std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // a time Wine refuses
-             HWND ok = FindWindowExW(VisibleKitWindow(L"WinTime"), nullptr, L"Button", nullptr);
+             HWND ok = FindWindowExW(FindProcessKitWindow(process_id, L"WinTime"), nullptr,
+                                     L"Button", nullptr);
              PostMessageW(ok, BM_CLICK, 0, 0);
              return WaitUntil(
                  [&] { return testing_support::FindProcessBox(process_id) != nullptr; });

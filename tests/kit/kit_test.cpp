@@ -12,6 +12,7 @@
 #include "kit/tooltip.h"
 #include "kit/owner_drawn_menu.h"
 #include "kit/window.h"
+#include "kit/window_class_name.h"
 #include "tests/support/bitmap_pixels.h"
 
 #include <commctrl.h>
@@ -189,11 +190,12 @@ TEST_F(KitTest, RefusedWindowClassIsAFatalErrorNamingTheWindow) {
     taken.cbSize = sizeof(taken);
     taken.lpfnWndProc = DefWindowProcW;
     taken.hInstance = GetModuleHandleW(nullptr);
-    taken.lpszClassName = L"KitWindow_WinClash";
+    const std::wstring class_name = WindowClassName(L"WinClash");
+    taken.lpszClassName = class_name.c_str();
     ASSERT_TRUE(RegisterClassExW(&taken));
     EXPECT_EQ(FatalText([] { DefineMainWindow({.name = L"WinClash", .width = 10, .height = 10}); }),
               L"Window: WinClash could not be created. Program terminated.");
-    UnregisterClassW(L"KitWindow_WinClash", GetModuleHandleW(nullptr));
+    UnregisterClassW(class_name.c_str(), GetModuleHandleW(nullptr));
 }
 
 // A window record whose platform window is gone: the platform refuses everything made on it.
