@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -21,10 +23,9 @@ namespace {
 using testing_support::ReadShortcut;
 using testing_support::ShortcutFields;
 
-// Items counted from the top of the menu (1-based).
-constexpr int kTopMostItem = 13;
-constexpr int kStartUpItem = 11;
-constexpr int kItemCount = 18;
+// Items counted from the top of the menu, as TickedItems gives them.
+constexpr int kTopMostItem = TrayItemFromTop(kTopMostFromBottom);
+constexpr int kStartUpItem = TrayItemFromTop(kStartUpFromBottom);
 constexpr int kSeparatorHeight = 8;
 constexpr POINT kMenuCorner{300, 200};
 
@@ -53,16 +54,17 @@ std::set<int> TickedItems(HWND clock) {
     ReleaseDC(nullptr, screen);
     const int item_height = std::max<int>(text.cy, 20) + 4;
     const int height = menu.bottom - menu.top;
-    const int frame = (height - kItemCount * item_height - 4 * kSeparatorHeight) / 2;
+    const int separators = static_cast<int>(std::size(kItemsAboveSeparatorsFromTop));
+    const int frame = (height - kTrayItemCount * item_height - separators * kSeparatorHeight) / 2;
     auto pixels = testing_support::ReadScreen(menu.left, menu.top, menu.right - menu.left, height);
     int top = frame;
-    for (int item = 1; item <= kItemCount; ++item) {
+    for (int item = 1; item <= kTrayItemCount; ++item) {
         for (int y = top; y < top + item_height; ++y)
             for (int x = frame; x < frame + 22; ++x)
                 if (pixels.at(x, y) == RGB(0, 0, 0))
                     ticked.insert(item);
         top += item_height;
-        if (item == 8 || item == 10 || item == 14 || item == 16)
+        if (std::ranges::count(kItemsAboveSeparatorsFromTop, item) != 0)
             top += kSeparatorHeight;
     }
     PressKey(VK_ESCAPE);
