@@ -6,13 +6,14 @@
 #include "commands/alarm_dialog.h"
 #include "commands/alarm_window.h"
 #include "commands/system_time_dialog.h"
-#include "kit/error.h"
 #include "kit/image.h"
 #include "kit/label.h"
 #include "kit/main_window.h"
 #include "kit/modal_window.h"
 #include "kit/time_picker.h"
+#include "tests/commands/dialog_test.h"
 #include "tests/support/clock_fixture.h"
+#include "tests/support/fatal_text.h"
 #include "tests/support/loop_script.h"
 #include "tests/support/menu_item.h"
 #include "tests/support/picker_input.h"
@@ -24,6 +25,7 @@
 namespace vintrel {
 namespace {
 
+using testing_support::FatalText;
 using testing_support::LoopScript;
 using testing_support::PickerField;
 using testing_support::PressKey;
@@ -48,10 +50,7 @@ class AlarmWindowTest : public ClockFixture {
         SetAlarmAction(PlayAlarmWin);
     }
 
-    static bool AlarmOpen() {
-        kit::Window* window = kit::FindWindowByName(kWinAlarm);
-        return window && window->modal.active && IsWindowVisible(window->hwnd);
-    }
+    static bool AlarmOpen() { return ModalWindowOpen(kWinAlarm); }
     static HWND Alarm() { return kit::WindowHandle(kWinAlarm); }
     static HWND Control(const wchar_t* name) { return kit::ControlNamed(kWinAlarm, name).hwnd; }
     static bool FiguresShown() { return IsWindowVisible(Control(L"lblAlarm")); }
@@ -210,14 +209,6 @@ class AlarmWithoutSoundFileTest : public AlarmWindowTest {
     static HWND MediaBox() {
         HWND box = FindWindowW(L"#32770", L"MCI Error");
         return box && IsWindowVisible(box) ? box : nullptr;
-    }
-    static std::wstring FatalText(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const kit::Error& error) {
-            return error.Text();
-        }
-        return L"(no error)";
     }
 };
 

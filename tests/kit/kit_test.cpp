@@ -1,6 +1,5 @@
 // The kit's naming rules, its fatal-error texts, its identifiers, what its image controls keep,
 // its notify icon and the painting of its menu items.
-#include "kit/error.h"
 #include "kit/hot_key.h"
 #include "kit/image.h"
 #include "kit/label.h"
@@ -14,6 +13,7 @@
 #include "kit/window.h"
 #include "kit/window_class_name.h"
 #include "tests/support/bitmap_pixels.h"
+#include "tests/support/fatal_text.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -26,6 +26,8 @@
 namespace kit {
 namespace {
 
+using testing_support::FatalText;
+
 class KitTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -36,15 +38,6 @@ class KitTest : public testing::Test {
                           .background = RGB(0, 0, 220)});
     }
     void TearDown() override { DestroyAllWindows(); }
-
-    static std::wstring FatalText(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const Error& error) {
-            return error.Text();
-        }
-        return L"(no error)";
-    }
 };
 
 TEST_F(KitTest, NamesIgnoreCaseAndControlNamesBelongToTheirWindow) {
