@@ -32,8 +32,7 @@ std::string Narrow(const std::wstring& text) {
 }
 
 std::string ReadBytes(const std::wstring& path) {
-    std::wstring wide = ReadFileBytesAsText(path);
-    return std::string(wide.begin(), wide.end());
+    return kit::ReadWholeFile(path);
 }
 
 size_t CaptureSize() {
