@@ -2,9 +2,9 @@
 // Drives a copy of a program of ours from outside, as a user would: a fresh program folder,
 // its windows found by title, its boxes answered, its exit code read.
 #include "app/state.h"
+#include "kit/files.h"
 #include "tests/support/box_text.h"
 #include "tests/support/default_column.h"
-#include "kit/files.h"
 #include "tests/support/path_exists.h"
 #include "tests/support/process_window.h"
 
