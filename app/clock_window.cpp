@@ -56,7 +56,7 @@ void DefineClockWindow() {
         .on_left_button_down = MoveActiveWindow,
         .on_end_session = WriteSet,
         .notify_icon = L"MAIN",
-        .notify_tip = kProgramTitle,
+        .notify_tip = app.cnameapp,
         .on_notify_click = [] { kit::ShowWindowByName(kWinMain); },
     });
 }

@@ -3,6 +3,7 @@
 #include "kit/error.h"
 #include "kit/named_image.h"
 #include "kit/tooltip.h"
+#include "kit/window_class_name.h"
 #include "kit/window_procedure.h"
 
 namespace kit {
@@ -11,7 +12,7 @@ namespace {
 
 std::wstring RegisterWindowClass(const std::wstring& window_name, HBRUSH background,
                                  const std::wstring& icon, UINT style) {
-    std::wstring class_name = L"KitWindow_" + window_name;
+    std::wstring class_name = WindowClassName(window_name);
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof(window_class);
     window_class.style = style;

@@ -39,7 +39,6 @@ void SetPaths() {
     app.pathstup = StartupFolder();
     app.pathapp = ProgramFolder(kit::ProgramPath());
     app.fileexe = app.pathapp + L"\\Vintrel.exe";
-    app.cnameapp = kProgramTitle;
     app.hwin = nullptr;
 }
 

@@ -88,7 +88,7 @@ TEST_F(BackgroundTest, ColourCommandKeepsTheDigitsWithoutATickABeepOrAnAlarm) {
         EXPECT_TRUE(IsWindow(old_handle)) << name.c_str();
     }
     // Every picture is drawn onto the new colour.
-    for (const wchar_t* image : {L"Image_1", L"Image_4", L"Image_D"}) {
+    for (const wchar_t* image : {kDigitImages[0], kDigitImages[3], kSeparatorImage}) {
         auto pixels = testing_support::ReadBitmap(testing_support::ControlBitmap(Image(image)));
         EXPECT_EQ(pixels.at(0, 0), Colour(3)) << image;
     }

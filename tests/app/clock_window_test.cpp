@@ -7,6 +7,7 @@
 #include "program/startup.h"
 #include "tests/support/bitmap_pixels.h"
 #include "tests/support/clock_fixture.h"
+#include "tests/support/default_column.h"
 
 #include <commctrl.h>
 #include <winternl.h>
@@ -60,7 +61,7 @@ int GdiplusLoadsDuring(void (*action)()) {
 TEST_F(ClockWindowTest, DefaultPlaceSizeStyleAndTitle) {
     RECT rect{};
     GetWindowRect(app.hwin, &rect);
-    EXPECT_EQ(rect.left, GetSystemMetrics(SM_CXSCREEN) - 130);
+    EXPECT_EQ(rect.left, testing_support::DefaultClockColumn());
     EXPECT_EQ(rect.top, 5);
     EXPECT_EQ(rect.right - rect.left, 121);
     EXPECT_EQ(rect.bottom - rect.top, 40);
@@ -70,7 +71,7 @@ TEST_F(ClockWindowTest, DefaultPlaceSizeStyleAndTitle) {
     EXPECT_FALSE(IsWindowVisible(app.hwin)) << "shown only by activation";
     wchar_t title[64] = {};
     GetWindowTextW(app.hwin, title, 64);
-    EXPECT_STREQ(title, L"Vintrel-OZ");
+    EXPECT_STREQ(title, kProgramTitle);
     EXPECT_EQ(app.hwin, kit::WindowHandle(L"winmain")) << "names ignore case";
 }
 
@@ -88,7 +89,7 @@ TEST_F(ClockWindowTest, StartWithoutSettingsFileGivesEverySavedSettingItsDefault
     app.ncount = 1;
     BuildClock();
     EXPECT_EQ(app.winrow, 5);
-    EXPECT_EQ(app.wincol, GetSystemMetrics(SM_CXSCREEN) - 130);
+    EXPECT_EQ(app.wincol, testing_support::DefaultClockColumn());
     EXPECT_EQ(app.iclr, 1);
     EXPECT_FALSE(app.ltra);
     EXPECT_FALSE(app.lborder);
@@ -119,11 +120,11 @@ TEST_F(ClockWindowTest, FaceImagesStandWhereTheLayoutPutsThem) {
     struct Expected {
         const wchar_t* name;
         int x, width;
-    } images[] = {{L"Image_1", 8, 21},
-                  {L"Image_2", 33, 21},
-                  {L"Image_D", 58, 6},
-                  {L"Image_3", 68, 21},
-                  {L"Image_4", 93, 21}};
+    } images[] = {{kDigitImages[0], 8, 21},
+                  {kDigitImages[1], 33, 21},
+                  {kSeparatorImage, 58, 6},
+                  {kDigitImages[2], 68, 21},
+                  {kDigitImages[3], 93, 21}};
     for (const Expected& image : images) {
         HWND control = Image(image.name);
         RECT rect{};
@@ -149,7 +150,7 @@ TEST_F(ClockWindowTest, TooltipShowsTheStartupDateUnderItsTitle) {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.hwnd = app.hwin;
-    tool.uId = reinterpret_cast<UINT_PTR>(Image(L"Image_3"));
+    tool.uId = reinterpret_cast<UINT_PTR>(Image(kDigitImages[2]));
     tool.lpszText = text;
     SendMessageW(tooltip, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
     EXPECT_STREQ(text, L"5-е марта 2020 г. Четверг");
@@ -170,7 +171,7 @@ TEST_F(ClockWindowTest, BackgroundColourReadFromTheFileColoursWindowFaceAndToolt
                    sizeof(brush), &brush);
         EXPECT_EQ(brush.lbColor, c.colour) << "window background for colour " << c.field;
         auto separator =
-            testing_support::ReadBitmap(testing_support::ControlBitmap(Image(L"Image_D")));
+            testing_support::ReadBitmap(testing_support::ControlBitmap(Image(kSeparatorImage)));
         EXPECT_EQ(separator.at(0, 0), c.colour) << "face background for colour " << c.field;
         EXPECT_EQ(separator.at(1, 4), RGB(255, 255, 255)) << "the separator's white stroke";
         EXPECT_EQ(SendMessageW(kit::TooltipHandle(kWinMain), TTM_GETTIPTEXTCOLOR, 0, 0),
@@ -187,7 +188,7 @@ TEST_F(ClockStartDeathTest, StartHandlerIsTheFirstTickAndDecodesOnlyTheDigitsItS
         {
             kit::WindowNamed(kWinMain).on_start(); // what activation runs once the window shows
             std::wstring shown;
-            for (const wchar_t* image : {L"Image_1", L"Image_2", L"Image_3", L"Image_4"})
+            for (const wchar_t* image : kDigitImages)
                 shown += kit::Picture(kWinMain, image);
             int start_beeps = beeps;
             int start_phase = app.ncount;

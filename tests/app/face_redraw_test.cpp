@@ -40,7 +40,8 @@ TEST_F(FaceRedrawTest, ColourChangeRedrawsTheFacePixelForPixelWithoutGdiplus) {
     ChangeFon(3); // blue: the face is defined and drawn anew
     COLORREF blue = ColourNumber(BackgroundColour(3));
     COLORREF corner =
-        testing_support::ReadBitmap(testing_support::ControlBitmap(Image(L"Image_1"))).at(0, 0);
+        testing_support::ReadBitmap(testing_support::ControlBitmap(Image(kDigitImages[0])))
+            .at(0, 0);
     EXPECT_EQ(corner, blue) << "got 0x" << std::hex << corner;
 
     ChangeFon(1); // red again
@@ -66,7 +67,7 @@ TEST_F(FaceRedrawTest, EveryDigitDrawnLaterFollowsItsPictureRules) {
         SetTime(10, 10 + digit, 0); // the minute units show the digit
         DrawClock();
         const auto shown =
-            testing_support::ReadBitmap(testing_support::ControlBitmap(Image(L"Image_4")));
+            testing_support::ReadBitmap(testing_support::ControlBitmap(Image(kDigitImages[3])));
         const PictureGrid grid = DrawFacePicture(FacePictures()[digit]);
         ASSERT_EQ(shown.width, grid.width) << digit;
         for (int y = 0; y < grid.height; ++y)

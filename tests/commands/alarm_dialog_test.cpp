@@ -8,6 +8,7 @@
 #include "kit/menu_colours.h"
 #include "kit/modal_window.h"
 #include "kit/time_picker.h"
+#include "tests/commands/dialog_test.h"
 #include "tests/support/bitmap_pixels.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/loop_script.h"
@@ -18,28 +19,20 @@
 namespace vintrel {
 namespace {
 
-using testing_support::LoopScript;
 using testing_support::PickerField;
 using testing_support::PressKey;
 using testing_support::ScriptStep;
 using testing_support::SelectPickerField;
 
-class AlarmDialogTest : public ClockFixture {
+class AlarmDialogTest : public DialogTest<kWinSetAlarm, SetAlarm> {
   protected:
-    static bool DialogOpen() {
-        kit::Window* window = kit::FindWindowByName(kWinSetAlarm);
-        return window && window->modal.active && IsWindowVisible(window->hwnd);
-    }
-    static HWND Control(const wchar_t* name) { return kit::ControlNamed(kWinSetAlarm, name).hwnd; }
     static void Click(const wchar_t* name) { SendMessageW(Control(name), BM_CLICK, 0, 0); }
     static std::wstring Picked() { return kit::TimePickerValue(kWinSetAlarm, L"tprAlarm"); }
 
+    // Opens the dialog; the steps run while it is open, then Ok. Returns once it has closed.
     static void WithDialog(std::vector<ScriptStep> steps) {
-        steps.insert(steps.begin(), {"dialog open", DialogOpen, nullptr});
         steps.push_back({"Ok", nullptr, [] { PostMessageW(Control(L"btnOk"), BM_CLICK, 0, 0); }});
-        LoopScript script(std::move(steps));
-        SetAlarm();
-        EXPECT_TRUE(script.finished()) << "not run: " << script.pending();
+        DialogTest::WithDialog(std::move(steps));
         EXPECT_FALSE(kit::IsWindowDefined(kWinSetAlarm));
     }
 

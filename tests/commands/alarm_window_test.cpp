@@ -1,17 +1,19 @@
 // The alarm window on the real, hidden clock: opened by the tick over the clock, the figures
 // blinking, the sound playing once, the ways to stop it, and the rest of the program going on
 // under the media window's box while the window is being built.
+#include "app/clock_window.h"
 #include "app/tick.h"
 #include "commands/alarm_dialog.h"
 #include "commands/alarm_window.h"
 #include "commands/system_time_dialog.h"
-#include "kit/error.h"
 #include "kit/image.h"
 #include "kit/label.h"
 #include "kit/main_window.h"
 #include "kit/modal_window.h"
 #include "kit/time_picker.h"
+#include "tests/commands/dialog_test.h"
 #include "tests/support/clock_fixture.h"
+#include "tests/support/fatal_text.h"
 #include "tests/support/loop_script.h"
 #include "tests/support/menu_item.h"
 #include "tests/support/picker_input.h"
@@ -23,6 +25,7 @@
 namespace vintrel {
 namespace {
 
+using testing_support::FatalText;
 using testing_support::LoopScript;
 using testing_support::PickerField;
 using testing_support::PressKey;
@@ -47,10 +50,7 @@ class AlarmWindowTest : public ClockFixture {
         SetAlarmAction(PlayAlarmWin);
     }
 
-    static bool AlarmOpen() {
-        kit::Window* window = kit::FindWindowByName(kWinAlarm);
-        return window && window->modal.active && IsWindowVisible(window->hwnd);
-    }
+    static bool AlarmOpen() { return ModalWindowOpen(kWinAlarm); }
     static HWND Alarm() { return kit::WindowHandle(kWinAlarm); }
     static HWND Control(const wchar_t* name) { return kit::ControlNamed(kWinAlarm, name).hwnd; }
     static bool FiguresShown() { return IsWindowVisible(Control(L"lblAlarm")); }
@@ -153,7 +153,7 @@ TEST_F(AlarmWindowTest, ASecondCallAndLaterTicksChangeNothingWhileItIsOpen) {
                      ShowWindow(app.hwin, SW_HIDE);
                      SetTime(5, 13, 0);
                      DrawClock(); // the tick goes on, and its alarm test calls again
-                     EXPECT_EQ(kit::Picture(kWinMain, L"Image_4"), L"3ZEBRA");
+                     EXPECT_EQ(kit::Picture(kWinMain, kDigitImages[3]), L"3ZEBRA");
                      PlayAlarmWin();
                      EXPECT_EQ(Alarm(), alarm) << "no second window";
                      EXPECT_FALSE(IsWindowVisible(app.hwin)) << "the clock is not shown again";
@@ -209,14 +209,6 @@ class AlarmWithoutSoundFileTest : public AlarmWindowTest {
     static HWND MediaBox() {
         HWND box = FindWindowW(L"#32770", L"MCI Error");
         return box && IsWindowVisible(box) ? box : nullptr;
-    }
-    static std::wstring FatalText(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const kit::Error& error) {
-            return error.Text();
-        }
-        return L"(no error)";
     }
 };
 

@@ -3,13 +3,14 @@
 #include "commands/autostart.h"
 #include "commands/tray_commands.h"
 #include "kit/com.h"
+#include "kit/files.h"
 #include "kit/handles.h"
 #include "kit/seams.h"
 #include "kit/window.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/menu_item.h"
-
-#include <shlobj.h>
+#include "tests/support/path_exists.h"
+#include "tests/support/shortcut_reader.h"
 
 #include <cwctype>
 #include <string>
@@ -17,72 +18,9 @@
 namespace vintrel {
 namespace {
 
-struct ShortcutFields {
-    std::wstring target;
-    std::wstring working_folder;
-    std::wstring description;
-    std::wstring icon;
-    int icon_index = -1;
-    int show = 0;
-    std::wstring arguments;
-};
-
-// The shortcut as the shell reads it.
-ShortcutFields ReadShortcut(const std::wstring& path) {
-    kit::EnsureComInitialised();
-    IShellLinkW* raw = nullptr;
-    HRESULT made = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                    reinterpret_cast<void**>(&raw));
-    EXPECT_EQ(made, S_OK);
-    if (FAILED(made))
-        return {};
-    kit::UniqueInterface<IShellLinkW> link(raw);
-    IPersistFile* raw_file = nullptr;
-    EXPECT_EQ(link.get()->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&raw_file)),
-              S_OK);
-    kit::UniqueInterface<IPersistFile> file(raw_file);
-    EXPECT_EQ(file.get()->Load(path.c_str(), STGM_READ), S_OK) << "cannot load the shortcut";
-    ShortcutFields fields;
-    wchar_t text[MAX_PATH] = {};
-    link.get()->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH);
-    fields.target = text;
-    link.get()->GetWorkingDirectory(text, MAX_PATH);
-    fields.working_folder = text;
-    link.get()->GetDescription(text, MAX_PATH);
-    fields.description = text;
-    link.get()->GetIconLocation(text, MAX_PATH, &fields.icon_index);
-    fields.icon = text;
-    link.get()->GetShowCmd(&fields.show);
-    link.get()->GetArguments(text, MAX_PATH);
-    fields.arguments = text;
-    return fields;
-}
-
-bool AnyEntry(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-void WriteBytes(const std::wstring& path, const std::string& bytes) {
-    kit::UniqueKernelHandle file = kit::OwnedFile(CreateFileW(
-        path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    ASSERT_TRUE(file);
-    DWORD written = 0;
-    ASSERT_TRUE(
-        WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
-}
-
-std::string ReadBytes(const std::wstring& path) {
-    kit::UniqueKernelHandle file =
-        kit::OwnedFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    std::string bytes(4096, '\0');
-    DWORD read = 0;
-    if (!file ||
-        !ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
-        return {};
-    bytes.resize(read);
-    return bytes;
-}
+using testing_support::PathExists;
+using testing_support::ReadShortcut;
+using testing_support::ShortcutFields;
 
 // The system's words for an error code, without the line end they come with.
 std::wstring SystemReason(DWORD code) {
@@ -112,7 +50,7 @@ class AutostartTest : public ClockFixture {
         SetShellProgId(L"");
         ClockFixture::TearDown();
     }
-    std::wstring Shortcut() const { return folder_ + L"\\Vintrel-OZ.lnk"; }
+    std::wstring Shortcut() const { return folder_ + L"\\" + kProgramTitle + L".lnk"; }
     void RemoveShortcut() const {
         SetFileAttributesW(Shortcut().c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(Shortcut().c_str());
@@ -130,7 +68,7 @@ TEST_F(AutostartTest, ChoosingMakesTheShortcutAndChoosingAgainDeletesIt) {
     for (bool on : expected) {
         AnsweredBox box = AnswerBoxDuring(ChooseAutostart);
         EXPECT_FALSE(box.shown) << box.text;
-        EXPECT_EQ(AnyEntry(Shortcut()), on);
+        EXPECT_EQ(PathExists(Shortcut()), on);
         EXPECT_EQ(MenuItemTicked(L"mStartUp"), on);
     }
 }
@@ -141,7 +79,7 @@ TEST_F(AutostartTest, ShortcutStartsTheRunningExecutableInTheProgramFolder) {
     EXPECT_EQ(fields.target, kit::ProgramPath()) << "the running executable, whatever its name";
     EXPECT_NE(fields.target, app.fileexe);
     EXPECT_EQ(fields.working_folder, app.pathapp);
-    EXPECT_EQ(fields.description, L"Vintrel-OZ");
+    EXPECT_EQ(fields.description, kProgramTitle);
     EXPECT_EQ(fields.icon, kit::ProgramPath());
     EXPECT_EQ(fields.icon_index, 0);
     EXPECT_EQ(fields.show, SW_SHOWNORMAL);
@@ -152,7 +90,8 @@ TEST_F(AutostartTest, ShortcutStartsTheRunningExecutableInTheProgramFolder) {
 // would make the shortcut; but that entry is not the clock's to replace (Windows refuses to
 // write over a hidden or system file), so the command warns and leaves it, and no tick shows.
 TEST_F(AutostartTest, HiddenSystemOrFolderEntryCountsAsAbsentAndIsLeftAlone) {
-    const std::string content = "not the clock's shortcut";
+    // Longer than one read of 4096 bytes, so that the whole entry is compared.
+    const std::string content = "not the clock's shortcut" + std::string(5000, '.');
     const struct {
         const char* label;
         DWORD attributes; // FILE_ATTRIBUTE_DIRECTORY: a folder of that name
@@ -167,7 +106,7 @@ TEST_F(AutostartTest, HiddenSystemOrFolderEntryCountsAsAbsentAndIsLeftAlone) {
         if (folder) {
             ASSERT_TRUE(CreateDirectoryW(Shortcut().c_str(), nullptr));
         } else {
-            WriteBytes(Shortcut(), content);
+            ASSERT_TRUE(kit::WriteWholeFile(Shortcut(), content));
             ASSERT_TRUE(SetFileAttributesW(Shortcut().c_str(), c.attributes));
         }
         EXPECT_FALSE(StartupShortcutExists());
@@ -176,7 +115,7 @@ TEST_F(AutostartTest, HiddenSystemOrFolderEntryCountsAsAbsentAndIsLeftAlone) {
 
         AnsweredBox box = AnswerBoxDuring(ChooseAutostart);
         EXPECT_TRUE(box.shown);
-        EXPECT_EQ(box.title, L"Vintrel-OZ");
+        EXPECT_EQ(box.title, kProgramTitle);
         EXPECT_NE(box.text.find(L"Не удалось создать ярлык автозагрузки\r\n" + Shortcut()),
                   std::wstring::npos)
             << box.text;
@@ -185,7 +124,7 @@ TEST_F(AutostartTest, HiddenSystemOrFolderEntryCountsAsAbsentAndIsLeftAlone) {
         const DWORD attributes = GetFileAttributesW(Shortcut().c_str());
         EXPECT_EQ(attributes & c.attributes, c.attributes) << "the entry stays as it was";
         if (!folder) {
-            const std::string bytes = ReadBytes(Shortcut());
+            const std::string bytes = kit::ReadWholeFile(Shortcut());
             EXPECT_TRUE(bytes == content) << "written over: " << bytes.size() << " bytes";
         }
         RemoveShortcut();
@@ -221,7 +160,7 @@ TEST_F(AutostartTest, ShortcutThatCannotBeDeletedStaysTickedAndTheWarningGivesTh
 
         AnsweredBox box = AnswerBoxDuring(ChooseAutostart);
         EXPECT_TRUE(box.shown);
-        EXPECT_EQ(box.title, L"Vintrel-OZ");
+        EXPECT_EQ(box.title, kProgramTitle);
         EXPECT_NE(box.text.find(L"Не удалось удалить ярлык автозагрузки\r\n" + Shortcut()),
                   std::wstring::npos)
             << box.text;
@@ -237,7 +176,7 @@ TEST_F(AutostartTest, ShortcutThatCannotBeDeletedStaysTickedAndTheWarningGivesTh
         SetFileAttributesW(Shortcut().c_str(), FILE_ATTRIBUTE_NORMAL);
         box = AnswerBoxDuring(ChooseAutostart);
         EXPECT_FALSE(box.shown) << box.text;
-        EXPECT_FALSE(AnyEntry(Shortcut()));
+        EXPECT_FALSE(PathExists(Shortcut()));
         EXPECT_FALSE(MenuItemTicked(L"mStartUp"));
     }
 }
@@ -263,12 +202,12 @@ TEST_F(AutostartTest, EachFailingStepWarnsAndLeavesNoShortcut) {
         const std::wstring link = StartupShortcutPath();
         AnsweredBox box = AnswerBoxDuring(ChooseAutostart);
         EXPECT_TRUE(box.shown) << c.label;
-        EXPECT_EQ(box.title, L"Vintrel-OZ") << c.label;
+        EXPECT_EQ(box.title, kProgramTitle) << c.label;
         EXPECT_NE(box.text.find(L"Не удалось создать ярлык автозагрузки"), std::wstring::npos)
             << c.label;
         EXPECT_NE(box.text.find(L"Шаг: " + c.step + L"\r\n"), std::wstring::npos) << c.label;
         EXPECT_NE(box.text.find(c.result), std::wstring::npos) << c.label;
-        EXPECT_FALSE(AnyEntry(link)) << c.label;
+        EXPECT_FALSE(PathExists(link)) << c.label;
         EXPECT_FALSE(MenuItemTicked(L"mStartUp")) << c.label;
         EXPECT_TRUE(kit::FindWindowByName(kWinMain)) << c.label;
     }
@@ -287,7 +226,7 @@ TEST_F(AutostartTest, WithoutAStartupFolderNothingIsFoundOrWritten) {
     EXPECT_FALSE(MenuItemTicked(L"mStartUp"));
     AnsweredBox box = AnswerBoxDuring(ChooseAutostart);
     EXPECT_FALSE(box.shown) << box.text;
-    EXPECT_TRUE(AnyEntry(Shortcut())) << "deleted through a relative path";
+    EXPECT_TRUE(PathExists(Shortcut())) << "deleted through a relative path";
     EXPECT_FALSE(MenuItemTicked(L"mStartUp"));
     SetCurrentDirectoryW(previous);
 }

@@ -7,6 +7,8 @@
 #include "kit/modal_window.h"
 #include "kit/seams.h"
 #include "kit/window.h"
+#include "kit/window_class_name.h"
+#include "tests/commands/dialog_test.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/loop_script.h"
 
@@ -34,10 +36,7 @@ class ModalFrameTest : public ClockFixture {
         });
     }
 
-    static bool Open(const std::wstring& name) {
-        kit::Window* window = kit::FindWindowByName(name);
-        return window && window->modal.active && IsWindowVisible(window->hwnd);
-    }
+    static bool Open(const std::wstring& name) { return ModalWindowOpen(name); }
     static HWND Handle(const std::wstring& name) { return kit::WindowHandle(name); }
     static HWND Control(const std::wstring& window, const std::wstring& name) {
         return kit::ControlNamed(window, name).hwnd;
@@ -241,7 +240,8 @@ TEST_F(ModalFrameTest, AnOpenWindowIsNotOpenedTwiceNorTheClockShown) {
                  [](HWND window, LPARAM count) {
                      wchar_t name[64] = {};
                      GetClassNameW(window, name, 64);
-                     *reinterpret_cast<int*>(count) += std::wstring(name) == L"KitWindow_WinTra";
+                     *reinterpret_cast<int*>(count) +=
+                         std::wstring(name) == kit::WindowClassName(kWinTra);
                      return TRUE;
                  },
                  reinterpret_cast<LPARAM>(&windows));

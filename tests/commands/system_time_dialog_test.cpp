@@ -6,6 +6,7 @@
 #include "kit/modal_window.h"
 #include "kit/seams.h"
 #include "kit/time_picker.h"
+#include "tests/commands/dialog_test.h"
 #include "tests/support/box_text.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/loop_script.h"
@@ -18,16 +19,15 @@
 namespace vintrel {
 namespace {
 
-using testing_support::LoopScript;
 using testing_support::PickerField;
 using testing_support::PressKey;
 using testing_support::ScriptStep;
 using testing_support::SelectPickerField;
 
-class SystemTimeDialogTest : public ClockFixture {
+class SystemTimeDialogTest : public DialogTest<kWinTime, SetSysTime> {
   protected:
     void SetUp() override {
-        ClockFixture::SetUp();
+        DialogTest::SetUp();
         set_to.reset();
         refusal = ERROR_SUCCESS;
         kit::SetLocalTimeSetter([](const SYSTEMTIME* time) -> BOOL {
@@ -38,30 +38,22 @@ class SystemTimeDialogTest : public ClockFixture {
     }
     void TearDown() override {
         kit::SetLocalTimeSetter(nullptr);
-        ClockFixture::TearDown();
+        DialogTest::TearDown();
     }
 
-    static bool DialogOpen() {
-        kit::Window* window = kit::FindWindowByName(kWinTime);
-        return window && window->modal.active && IsWindowVisible(window->hwnd);
-    }
-    static HWND Control(const wchar_t* name) { return kit::ControlNamed(kWinTime, name).hwnd; }
     static std::wstring Picked() { return kit::TimePickerValue(kWinTime, L"tprAlarm"); }
     static void PressOk() { PostMessageW(Control(L"btnOk"), BM_CLICK, 0, 0); }
     static void AltF4() { PostMessageW(kit::WindowHandle(kWinTime), WM_SYSCOMMAND, SC_CLOSE, 0); }
 
     // Opens the dialog; the steps run while it is open. Returns once it has closed.
     static void WithDialog(std::vector<ScriptStep> steps) {
-        steps.insert(steps.begin(), {"dialog open", DialogOpen, nullptr});
-        LoopScript script(std::move(steps));
-        SetSysTime();
-        EXPECT_TRUE(script.finished()) << "not run: " << script.pending();
+        DialogTest::WithDialog(std::move(steps));
         EXPECT_FALSE(kit::IsWindowDefined(kWinTime));
     }
 
     // The warning box of this thread titled "Vintrel-OZ", or nullptr.
     static HWND WarningBox() {
-        HWND box = FindWindowW(L"#32770", L"Vintrel-OZ");
+        HWND box = FindWindowW(L"#32770", kProgramTitle);
         return box && IsWindowVisible(box) ? box : nullptr;
     }
 

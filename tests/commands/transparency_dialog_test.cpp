@@ -6,6 +6,7 @@
 #include "kit/main_window.h"
 #include "kit/modal_window.h"
 #include "kit/spinner.h"
+#include "tests/commands/dialog_test.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/loop_script.h"
 
@@ -16,27 +17,13 @@
 namespace vintrel {
 namespace {
 
-using testing_support::LoopScript;
 using testing_support::ScriptStep;
 
-class TransparencyDialogTest : public ClockFixture {
+class TransparencyDialogTest : public DialogTest<kWinTra, SetTraClock> {
   protected:
-    static bool DialogOpen() {
-        kit::Window* window = kit::FindWindowByName(kWinTra);
-        return window && window->modal.active && IsWindowVisible(window->hwnd);
-    }
     static HWND Dialog() { return kit::WindowHandle(kWinTra); }
-    static HWND Control(const wchar_t* name) { return kit::ControlNamed(kWinTra, name).hwnd; }
     static std::wstring LabelText() { return kit::LabelText(kWinTra, L"LblTra"); }
     static void PressOk() { SendMessageW(Control(L"btnOk"), BM_CLICK, 0, 0); }
-
-    // Opens the dialog; the steps run while it is open. Returns once it has closed.
-    static void WithDialog(std::vector<ScriptStep> steps) {
-        steps.insert(steps.begin(), {"dialog open", DialogOpen, nullptr});
-        LoopScript script(std::move(steps));
-        SetTraClock();
-        EXPECT_TRUE(script.finished()) << "not run: " << script.pending();
-    }
 };
 
 TEST_F(TransparencyDialogTest, OpensOverTheMovedClockAndOkClosesIt) {

@@ -32,8 +32,7 @@ std::string Narrow(const std::wstring& text) {
 }
 
 std::string ReadBytes(const std::wstring& path) {
-    std::wstring wide = ReadFileBytesAsText(path);
-    return std::string(wide.begin(), wide.end());
+    return kit::ReadWholeFile(path);
 }
 
 size_t CaptureSize() {
@@ -56,7 +55,7 @@ bool RunOnHost(const std::string& command, const std::wstring& done) {
         return false;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return WaitUntil([&] { return FileExists(done); }, 30s);
+    return WaitUntil([&] { return PathExists(done); }, 30s);
 }
 
 std::string UnixPath(const std::wstring& windows_path) { // Z:\a\b -> /a/b
@@ -176,7 +175,9 @@ class FakeTimeClock {
             CloseHandle(process.hThread);
             CloseHandle(process.hProcess);
         }
-        WaitUntil([&] { return (clock_ = FindWindowW(L"KitWindow_WinMain", nullptr)) != nullptr; });
+        WaitUntil([&] {
+            return (clock_ = FindProcessKitWindow(kAnyProcess, vintrel::kWinMain)) != nullptr;
+        });
         if (clock_) {
             DWORD id = 0;
             GetWindowThreadProcessId(clock_, &id);
@@ -215,7 +216,7 @@ class FakeTimeClock {
 };
 
 HWND AlarmWindow() {
-    return VisibleKitWindow(L"WinAlarm");
+    return FindProcessKitWindow(kAnyProcess, L"WinAlarm");
 }
 
 // A visible dialog box of the process of that window, or nullptr.
@@ -434,7 +435,7 @@ TEST(Alarm, SystemTimeDialogOpenedAndClosedUnderThePlayerFailureLeavesTheAlarmWh
 
     ASSERT_TRUE(ChooseTrayItemFromBottom(clock.clock(), kSetTimeFromBottom)) << "no tray menu";
     HWND dialog = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (dialog = VisibleKitWindow(L"WinTime")); }))
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = FindProcessKitWindow(kAnyProcess, L"WinTime")); }))
         << "no system-time dialog over the box";
     PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); // what Alt+F4 sends
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
@@ -443,7 +444,7 @@ TEST(Alarm, SystemTimeDialogOpenedAndClosedUnderThePlayerFailureLeavesTheAlarmWh
     HWND alarm = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (alarm = AlarmWindow()) != nullptr; }, 20s))
         << "box now: " << Narrow(BoxOf(clock.clock()) ? MessageBoxText(BoxOf(clock.clock())) : L"");
-    EXPECT_FALSE(FileExists(folder + L"\\ErrorLog.htm"));
+    EXPECT_FALSE(PathExists(folder + L"\\ErrorLog.htm"));
     EXPECT_TRUE(ClickFiguresUntilClosed(alarm));
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(clock.clock()) != FALSE; }));
     const FILETIME prepared = LastWritten(folder + L"\\Vintrel.set");
@@ -454,13 +455,14 @@ TEST(Alarm, SystemTimeDialogOpenedAndClosedUnderThePlayerFailureLeavesTheAlarmWh
 
 TEST(SystemTime, OkWithoutTheRightToSetTheClockShowsTheReasonAndTheClockGoesOn) {
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), TestFolder()));
-    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kSetTimeFromBottom)) << "no tray menu";
 
     HWND dialog = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (dialog = VisibleKitWindow(L"WinTime")); }))
-        << "no system-time dialog";
+    ASSERT_TRUE(WaitUntil([&] {
+        return (dialog = FindProcessKitWindow(clock.process_id(), L"WinTime"));
+    })) << "no system-time dialog";
     HWND ok = FindWindowExW(dialog, nullptr, L"Button", nullptr);
     ASSERT_TRUE(ok);
     // Ok a while after opening: Wine takes a time within half a second of its own clock as set
@@ -471,7 +473,7 @@ TEST(SystemTime, OkWithoutTheRightToSetTheClockShowsTheReasonAndTheClockGoesOn) 
     ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(window)) != nullptr; }, 20s)) << "no warning";
     wchar_t title[64] = {};
     GetWindowTextW(box, title, 64);
-    EXPECT_STREQ(title, L"Vintrel-OZ");
+    EXPECT_STREQ(title, kProgramTitle);
     wchar_t reason[512] = {};
     FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                    ERROR_PRIVILEGE_NOT_HELD, 0, reason, 512, nullptr);
@@ -500,8 +502,9 @@ struct RefusalUnderTransparency {
 void OpenRefusalUnderTransparency(HWND window, RefusalUnderTransparency& open) {
     ASSERT_TRUE(ChooseTrayItemFromTop(window, kBlueFromTop));
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kSetTimeFromBottom));
-    ASSERT_TRUE(WaitUntil([&] { return (open.dialog = VisibleKitWindow(L"WinTime")); }))
-        << "no system-time dialog";
+    ASSERT_TRUE(WaitUntil([&] {
+        return (open.dialog = FindProcessKitWindow(kAnyProcess, L"WinTime"));
+    })) << "no system-time dialog";
     std::this_thread::sleep_for(1500ms); // a time Wine refuses
     ClickAt(Middle(FindWindowExW(open.dialog, nullptr, L"Button", nullptr)));
     HWND box = nullptr;
@@ -511,8 +514,9 @@ void OpenRefusalUnderTransparency(HWND window, RefusalUnderTransparency& open) {
     EXPECT_TRUE(Ticks(window)) << "the clock ticks under the warning";
 
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom));
-    ASSERT_TRUE(WaitUntil([&] { return (open.transparency = VisibleKitWindow(L"WinTra")); }))
-        << "no transparency dialog";
+    ASSERT_TRUE(WaitUntil([&] {
+        return (open.transparency = FindProcessKitWindow(kAnyProcess, L"WinTra"));
+    })) << "no transparency dialog";
     EXPECT_TRUE(Ticks(window)) << "the clock ticks under the transparency dialog";
 }
 
@@ -523,7 +527,7 @@ void OpenRefusalUnderTransparency(HWND window, RefusalUnderTransparency& open) {
 TEST(SystemTime, WindowsOpenedAndClosedUnderTheRefusalEndNothing) {
     const std::wstring folder = TestFolder();
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), folder));
-    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     RefusalUnderTransparency open;
     ASSERT_NO_FATAL_FAILURE(OpenRefusalUnderTransparency(window, open));
@@ -541,12 +545,12 @@ TEST(SystemTime, WindowsOpenedAndClosedUnderTheRefusalEndNothing) {
     const std::wstring error_log = folder + L"\\ErrorLog.htm";
     WaitUntil(
         [&] {
-            return FileExists(error_log) ||
+            return PathExists(error_log) ||
                    (!IsWindow(dialog) && IsWindowEnabled(window) && !BoxOf(window));
         },
         20s);
     std::this_thread::sleep_for(500ms);
-    ASSERT_FALSE(FileExists(error_log)) << ReadBytes(error_log);
+    ASSERT_FALSE(PathExists(error_log)) << ReadBytes(error_log);
     EXPECT_FALSE(IsWindow(dialog)) << "the dialog stays";
     EXPECT_TRUE(IsWindowEnabled(window)) << "the clock is left disabled";
     EXPECT_FALSE(BoxOf(window)) << "a box is left";
@@ -565,7 +569,7 @@ TEST(SystemTime, WindowsOpenedAndClosedUnderTheRefusalEndNothing) {
 TEST(SystemTime, TheRefusalClosedUnderTheTransparencyDialogLeavesTheInputToThatDialog) {
     const std::wstring folder = TestFolder();
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), folder));
-    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     RefusalUnderTransparency open;
     ASSERT_NO_FATAL_FAILURE(OpenRefusalUnderTransparency(window, open));
@@ -583,7 +587,7 @@ TEST(SystemTime, TheRefusalClosedUnderTheTransparencyDialogLeavesTheInputToThatD
         << "Alt+F4 left the transparency dialog open";
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(open.dialog) && IsWindowEnabled(window); }))
         << "the refused Ok did not close its dialog";
-    EXPECT_FALSE(FileExists(folder + L"\\ErrorLog.htm"));
+    EXPECT_FALSE(PathExists(folder + L"\\ErrorLog.htm"));
 
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
     EXPECT_EQ(clock.WaitForExit(), 0u);

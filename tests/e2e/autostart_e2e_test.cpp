@@ -4,11 +4,14 @@
 #include "tests/e2e/program_under_test.h"
 #include "tests/e2e/user_input.h"
 #include "tests/support/bitmap_pixels.h"
+#include "tests/support/shortcut_reader.h"
 
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -17,10 +20,12 @@
 namespace e2e {
 namespace {
 
-// Items counted from the top of the menu (1-based).
-constexpr int kTopMostItem = 13;
-constexpr int kStartUpItem = 11;
-constexpr int kItemCount = 18;
+using testing_support::ReadShortcut;
+using testing_support::ShortcutFields;
+
+// Items counted from the top of the menu, as TickedItems gives them.
+constexpr int kTopMostItem = TrayItemFromTop(kTopMostFromBottom);
+constexpr int kStartUpItem = TrayItemFromTop(kStartUpFromBottom);
 constexpr int kSeparatorHeight = 8;
 constexpr POINT kMenuCorner{300, 200};
 
@@ -49,16 +54,17 @@ std::set<int> TickedItems(HWND clock) {
     ReleaseDC(nullptr, screen);
     const int item_height = std::max<int>(text.cy, 20) + 4;
     const int height = menu.bottom - menu.top;
-    const int frame = (height - kItemCount * item_height - 4 * kSeparatorHeight) / 2;
+    const int separators = static_cast<int>(std::size(kItemsAboveSeparatorsFromTop));
+    const int frame = (height - kTrayItemCount * item_height - separators * kSeparatorHeight) / 2;
     auto pixels = testing_support::ReadScreen(menu.left, menu.top, menu.right - menu.left, height);
     int top = frame;
-    for (int item = 1; item <= kItemCount; ++item) {
+    for (int item = 1; item <= kTrayItemCount; ++item) {
         for (int y = top; y < top + item_height; ++y)
             for (int x = frame; x < frame + 22; ++x)
                 if (pixels.at(x, y) == RGB(0, 0, 0))
                     ticked.insert(item);
         top += item_height;
-        if (item == 8 || item == 10 || item == 14 || item == 16)
+        if (std::ranges::count(kItemsAboveSeparatorsFromTop, item) != 0)
             top += kSeparatorHeight;
     }
     PressKey(VK_ESCAPE);
@@ -98,36 +104,6 @@ std::wstring StartupFolder() {
     return folder;
 }
 
-struct ShortcutFields {
-    std::wstring target;
-    std::wstring working_folder;
-    std::wstring description;
-};
-
-ShortcutFields ReadShortcut(const std::wstring& path) {
-    ShortcutFields fields;
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); // S_FALSE from the second test on
-    IShellLinkW* link = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                reinterpret_cast<void**>(&link))))
-        return fields;
-    IPersistFile* file = nullptr;
-    link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file));
-    if (file && SUCCEEDED(file->Load(path.c_str(), STGM_READ))) {
-        wchar_t text[MAX_PATH] = {};
-        link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH);
-        fields.target = text;
-        link->GetWorkingDirectory(text, MAX_PATH);
-        fields.working_folder = text;
-        link->GetDescription(text, MAX_PATH);
-        fields.description = text;
-    }
-    if (file)
-        file->Release();
-    link->Release();
-    return fields;
-}
-
 // The shell's automation object can be made in this process (and so in the clock it starts).
 bool ShellAutomationPresent() {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); // S_FALSE when done before
@@ -146,7 +122,7 @@ class OnOffItems : public testing::Test {
     void SetUp() override {
         std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
         folder_ = FreshFolder(L"Autostart." + std::wstring(name.begin(), name.end()));
-        shortcut_ = StartupFolder() + L"\\Vintrel-OZ.lnk";
+        shortcut_ = StartupFolder() + L"\\" + kProgramTitle + L".lnk";
         ASSERT_FALSE(StartupFolder().empty());
         DeleteFileW(shortcut_.c_str());
     }
@@ -163,27 +139,27 @@ TEST_F(OnOffItems, ItemMakesAndDeletesTheShortcutAndARestartShowsTheTick) {
     const std::wstring exe = InstallCopy(WindowsPath(VINTREL_EXE), folder_, L"Clock.exe");
     {
         ProgramUnderTest clock(exe);
-        HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+        HWND window = clock.WaitForWindow(kProgramTitle);
         ASSERT_TRUE(window);
         EXPECT_EQ(TickedItems(window), std::set<int>{});
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
-        ASSERT_TRUE(WaitUntil([&] { return FileExists(shortcut_); })) << "no shortcut made";
+        ASSERT_TRUE(WaitUntil([&] { return PathExists(shortcut_); })) << "no shortcut made";
         ShortcutFields fields = ReadShortcut(shortcut_);
         EXPECT_EQ(fields.target, exe);
         EXPECT_EQ(fields.working_folder, folder_);
-        EXPECT_EQ(fields.description, L"Vintrel-OZ");
+        EXPECT_EQ(fields.description, kProgramTitle);
         EXPECT_EQ(TickedItems(window), std::set<int>{kStartUpItem});
 
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
-        EXPECT_TRUE(WaitUntil([&] { return !FileExists(shortcut_); })) << "not deleted";
+        EXPECT_TRUE(WaitUntil([&] { return !PathExists(shortcut_); })) << "not deleted";
         EXPECT_EQ(TickedItems(window), std::set<int>{});
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
-        EXPECT_TRUE(WaitUntil([&] { return FileExists(shortcut_); }));
+        EXPECT_TRUE(WaitUntil([&] { return PathExists(shortcut_); }));
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
         EXPECT_EQ(clock.WaitForExit(), 0u);
     }
     ProgramUnderTest clock(exe);
-    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     EXPECT_EQ(TickedItems(window), std::set<int>{kStartUpItem}) << "the start finds the shortcut";
     PostMessageW(window, WM_CLOSE, 0, 0);
@@ -200,7 +176,7 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
             << "needs WINEDLLOVERRIDES with wshom.ocx=d (ctest -R e2e_no_shell_automation)";
     const std::wstring exe = InstallCopy(WindowsPath(VINTREL_EXE), folder_);
     ProgramUnderTest clock(exe);
-    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     ASSERT_TRUE(
         ChooseTrayItemFromBottom(window, kTopMostFromBottom)); // a change the quit must save
@@ -208,7 +184,7 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
     HWND box = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
-        return (box = testing_support::FindProcessBox(clock.process_id(), L"Vintrel-OZ"));
+        return (box = testing_support::FindProcessBox(clock.process_id(), kProgramTitle));
     })) << "no warning";
     std::wstring text = MessageBoxText(box);
     EXPECT_NE(text.find(L"Не удалось создать ярлык автозагрузки"), std::wstring::npos) << text;
@@ -219,13 +195,12 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
     EXPECT_EQ(clock.WaitForExit(std::chrono::milliseconds(1500)), static_cast<DWORD>(STILL_ACTIVE))
         << "the clock ended";
-    EXPECT_FALSE(FileExists(shortcut_));
+    EXPECT_FALSE(PathExists(shortcut_));
     EXPECT_EQ(TickedItems(window), std::set<int>{kTopMostItem});
 
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
     EXPECT_EQ(clock.WaitForExit(), 0u);
-    EXPECT_EQ(Saved(),
-              L"5," + std::to_wstring(GetSystemMetrics(SM_CXSCREEN) - 130) + L",1,0,0,05:12,0,1,0");
+    EXPECT_EQ(Saved(), L"5," + std::to_wstring(DefaultClockColumn()) + L",1,0,0,05:12,0,1,0");
 }
 
 // "Автозагрузка" chosen while a dialog is open, and refused: its warning stays up until the
@@ -256,24 +231,25 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
                      (test.dialog_first ? ", the dialog closed first" : ", the box closed first") +
                      (test.refuse_deletion ? ", the deletion refused" : ", the making refused"));
         ProgramUnderTest clock(exe);
-        HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+        HWND window = clock.WaitForWindow(kProgramTitle);
         ASSERT_TRUE(window);
         if (test.refuse_deletion) {
             ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
-            ASSERT_TRUE(WaitUntil([&] { return FileExists(shortcut_); })) << "no shortcut made";
+            ASSERT_TRUE(WaitUntil([&] { return PathExists(shortcut_); })) << "no shortcut made";
             SetFileAttributesW(shortcut_.c_str(), FILE_ATTRIBUTE_READONLY);
         } else {
             ASSERT_TRUE(CreateDirectoryW(shortcut_.c_str(), nullptr));
         }
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, test.dialog.from_bottom));
         HWND dialog = nullptr;
-        ASSERT_TRUE(WaitUntil([&] { return (dialog = VisibleKitWindow(test.dialog.name)); }))
-            << "no dialog";
+        ASSERT_TRUE(WaitUntil([&] {
+            return (dialog = FindProcessKitWindow(clock.process_id(), test.dialog.name));
+        })) << "no dialog";
 
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
         HWND box = nullptr;
         ASSERT_TRUE(WaitUntil([&] {
-            return (box = testing_support::FindProcessBox(clock.process_id(), L"Vintrel-OZ"));
+            return (box = testing_support::FindProcessBox(clock.process_id(), kProgramTitle));
         })) << "no warning";
         auto close_dialog = [&] {
             PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); // as Alt+F4 on it does
@@ -311,7 +287,7 @@ TEST_F(OnOffItems, TopMostItemSetsAndClearsTheFlagAlsoWhileHiddenAndAStartKeepsI
     const std::wstring exe = InstallCopy(WindowsPath(VINTREL_EXE), folder_);
     {
         ProgramUnderTest clock(exe);
-        HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+        HWND window = clock.WaitForWindow(kProgramTitle);
         ASSERT_TRUE(window);
         EXPECT_FALSE(Topmost(window));
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTopMostFromBottom));
@@ -330,11 +306,10 @@ TEST_F(OnOffItems, TopMostItemSetsAndClearsTheFlagAlsoWhileHiddenAndAStartKeepsI
         EXPECT_TRUE(Topmost(window));
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
         EXPECT_EQ(clock.WaitForExit(), 0u);
-        EXPECT_EQ(Saved(), L"5," + std::to_wstring(GetSystemMetrics(SM_CXSCREEN) - 130) +
-                               L",1,0,0,05:12,0,1,0");
+        EXPECT_EQ(Saved(), L"5," + std::to_wstring(DefaultClockColumn()) + L",1,0,0,05:12,0,1,0");
     }
     ProgramUnderTest clock(exe);
-    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     EXPECT_TRUE(Topmost(window)) << "the saved flag is applied at start";
     EXPECT_EQ(TickedItems(window), std::set<int>{kTopMostItem});

@@ -19,9 +19,6 @@ constexpr COLORREF kGrey = RGB(128, 128, 128);
 constexpr COLORREF kUnderlayColour = RGB(255, 0, 255);
 const COLORREF kColours[] = {RGB(220, 0, 0),   RGB(0, 164, 0),   RGB(0, 0, 220), RGB(96, 96, 96),
                              RGB(0, 128, 164), RGB(139, 0, 139), RGB(128, 64, 0)};
-// Items counted from the top of the tray menu, separators not counted.
-constexpr int kSeeThroughItem = 8;
-constexpr int kBorderItem = 9;
 // Points of the clock window: on the background, and on the outline along its edges.
 constexpr POINT kBackground{3, 20};
 constexpr POINT kOutline[] = {{60, 0}, {60, 38}, {0, 20}, {119, 20}};
@@ -78,7 +75,7 @@ std::wstring TestFolder() {
 
 // Where the clock stands without a settings file, with a margin of the underlay around it.
 RECT DefaultClockArea(int margin) {
-    const int left = GetSystemMetrics(SM_CXSCREEN) - 130;
+    const int left = DefaultClockColumn();
     return {left - margin, 5 - margin, left + 121 + margin, 5 + 40 + margin};
 }
 
@@ -151,7 +148,7 @@ std::string Hex(COLORREF colour) {
 TEST(Background, ColourItemsSeeThroughAndBorderOnTheScreen) {
     Underlay underlay(DefaultClockArea(10));
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), TestFolder()));
-    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     RECT rect{};
     GetWindowRect(window, &rect);
@@ -170,7 +167,7 @@ TEST(Background, ColourItemsSeeThroughAndBorderOnTheScreen) {
         EXPECT_EQ(state.key, RGB(1, 1, 1)) << "colour item " << item;
     }
 
-    ASSERT_TRUE(ChooseFromTop(window, kSeeThroughItem));
+    ASSERT_TRUE(ChooseFromTop(window, kSeeThroughFromTop));
     Layered see_through = LayeredState(window);
     EXPECT_EQ(see_through.flags, static_cast<DWORD>(LWA_COLORKEY));
     EXPECT_EQ(see_through.key, kColours[6]) << "the brown background is keyed out";
@@ -179,32 +176,31 @@ TEST(Background, ColourItemsSeeThroughAndBorderOnTheScreen) {
         << "behind the background the screen shows " << Hex(ScreenPixel(rect, kBackground));
     EXPECT_TRUE(ShowsTheTimeOn(rect, kUnderlayColour)) << "the strokes stay, fully opaque";
 
-    ASSERT_TRUE(ChooseFromTop(window, kBorderItem));
+    ASSERT_TRUE(ChooseFromTop(window, kBorderFromTop));
     EXPECT_TRUE(WaitUntil([&] { return OutlineIs(rect, kWhite); }, std::chrono::seconds(10)))
         << "no outline over the see-through background";
 
-    ASSERT_TRUE(ChooseFromTop(window, 2));
+    ASSERT_TRUE(ChooseFromTop(window, kGreenFromTop));
     EXPECT_TRUE(WaitUntil(
         [&] { return ScreenPixel(rect, kBackground) == kColours[1] && OutlineIs(rect, kWhite); },
         std::chrono::seconds(10)))
         << "after the colour change: background " << Hex(ScreenPixel(rect, kBackground))
         << ", outline " << Hex(ScreenPixel(rect, kOutline[0]));
 
-    ASSERT_TRUE(ChooseFromTop(window, kBorderItem));
+    ASSERT_TRUE(ChooseFromTop(window, kBorderFromTop));
     EXPECT_TRUE(WaitUntil([&] { return OutlineIs(rect, kColours[1]); }, std::chrono::seconds(10)))
         << "the outline stayed: " << Hex(ScreenPixel(rect, kOutline[0]));
 }
 
 TEST(Background, SavedSeeThroughWithLevelFiveStartsTranslucentAndNotKeyed) {
     std::wstring folder = TestFolder();
-    const std::string line =
-        "5," + std::to_string(GetSystemMetrics(SM_CXSCREEN) - 130) + ",1,1,0,05:12,0,0,5";
+    const std::string line = "5," + std::to_string(DefaultClockColumn()) + ",1,1,0,05:12,0,0,5";
     ASSERT_TRUE(kit::WriteWholeFile(folder + L"\\Vintrel.set", line));
 
     // Without a compositor a translucent window shows opaque on the screen, so only its layered
     // state tells translucent from opaque.
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), folder));
-    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     Layered state = LayeredState(window);
     EXPECT_TRUE(state.style);

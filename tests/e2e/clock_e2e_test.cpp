@@ -15,7 +15,6 @@ namespace {
 using testing_support::SendMouse;
 
 const COLORREF kRed = RGB(220, 0, 0);
-const wchar_t kTitle[] = L"Vintrel-OZ";
 
 std::wstring ClockExecutable() {
     return WindowsPath(VINTREL_EXE);
@@ -42,11 +41,11 @@ bool HasWhite(const testing_support::Pixels& pixels) {
 
 TEST(Clock, StartsBorderlessAtTheDefaultPlaceWithRoundedCorners) {
     ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
-    HWND window = clock.WaitForWindow(kTitle);
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window) << "no visible window titled Vintrel-OZ";
 
     RECT rect = WindowRect(window);
-    EXPECT_EQ(rect.left, GetSystemMetrics(SM_CXSCREEN) - 130);
+    EXPECT_EQ(rect.left, DefaultClockColumn());
     EXPECT_EQ(rect.top, 5);
     EXPECT_EQ(rect.right - rect.left, 121);
     EXPECT_EQ(rect.bottom - rect.top, 40);
@@ -92,7 +91,7 @@ wchar_t DigitOnScreen(const RECT& clock, int x) {
 
 TEST(Clock, DigitsOnTheScreenShowTheCurrentTime) {
     ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
-    HWND window = clock.WaitForWindow(kTitle);
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     RECT rect = WindowRect(window);
     std::wstring shown, before, after;
@@ -138,7 +137,7 @@ HWND HoverAndWaitForBalloon(DWORD process_id, const RECT& clock, POINT at) {
 
 TEST(Clock, HoveringOverADigitShowsTheDateBalloonTheMarginDoesNot) {
     ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
-    HWND window = clock.WaitForWindow(kTitle);
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     RECT rect = WindowRect(window);
     EXPECT_FALSE(HoverAndWaitForBalloon(clock.process_id(), rect, {3, 20}))
@@ -158,7 +157,7 @@ TEST(Clock, HoveringOverADigitShowsTheDateBalloonTheMarginDoesNot) {
 
 TEST(Clock, SeparatorBlinksOnceASecond) {
     ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
-    HWND window = clock.WaitForWindow(kTitle);
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     RECT rect = WindowRect(window);
     bool seen_on = false, seen_off = false;
@@ -195,7 +194,7 @@ void Drag(const RECT& clock, POINT at, int dx, int dy) {
 TEST(Clock, DragsWithTheLeftButtonOnTheBackgroundAndOnADigitAndSavesTheNewPlace) {
     const std::wstring folder = FreshFolder(TestName());
     ProgramUnderTest clock(InstallCopy(ClockExecutable(), folder));
-    HWND window = clock.WaitForWindow(kTitle);
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     struct Case {
         const char* where;
@@ -224,7 +223,7 @@ TEST(Clock, DragsWithTheLeftButtonOnTheBackgroundAndOnADigitAndSavesTheNewPlace)
 TEST(Clock, SecondCopyFromTheSamePathStopsWithABox) {
     std::wstring path = InstallCopy(ClockExecutable(), FreshFolder(TestName()));
     ProgramUnderTest first(path);
-    HWND window = first.WaitForWindow(kTitle);
+    HWND window = first.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     RECT before = WindowRect(window);
 
@@ -232,7 +231,8 @@ TEST(Clock, SecondCopyFromTheSamePathStopsWithABox) {
     HWND box = second.WaitForWindow(L"Stop");
     ASSERT_TRUE(box) << "no stop box from the second copy";
     EXPECT_EQ(MessageBoxText(box), L"Program Already Running");
-    EXPECT_FALSE(FindProcessWindow(second.process_id(), kTitle)) << "the second copy made a clock";
+    EXPECT_FALSE(FindProcessWindow(second.process_id(), kProgramTitle))
+        << "the second copy made a clock";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(second.WaitForExit(), 0u);
 
@@ -244,13 +244,13 @@ TEST(Clock, SecondCopyFromTheSamePathStopsWithABox) {
 TEST(Clock, CopyInAnotherFolderRunsBesideTheFirst) {
     ProgramUnderTest first(InstallCopy(ClockExecutable(), FreshFolder(TestName() + L"1")));
     ProgramUnderTest second(InstallCopy(ClockExecutable(), FreshFolder(TestName() + L"2")));
-    EXPECT_TRUE(first.WaitForWindow(kTitle));
-    EXPECT_TRUE(second.WaitForWindow(kTitle));
+    EXPECT_TRUE(first.WaitForWindow(kProgramTitle));
+    EXPECT_TRUE(second.WaitForWindow(kProgramTitle));
 }
 
 TEST(Clock, CloseRequestEndsTheProgramWithExitCodeZero) {
     ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
-    HWND window = clock.WaitForWindow(kTitle);
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(clock.WaitForExit(), 0u);

@@ -29,10 +29,6 @@ std::wstring FreshFolder(const std::wstring& name) {
     return folder;
 }
 
-bool FileExists(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 std::wstring ReadFileBytesAsText(const std::wstring& path) {
     const std::string bytes = kit::ReadWholeFile(path);
     std::wstring text;
@@ -56,11 +52,6 @@ std::wstring InstallCopy(const std::wstring& executable, const std::wstring& fol
     std::wstring path = folder + L"\\" + file_name;
     CopyFileW(executable.c_str(), path.c_str(), FALSE);
     return path;
-}
-
-HWND VisibleKitWindow(const std::wstring& name) {
-    HWND window = FindWindowW((L"KitWindow_" + name).c_str(), nullptr);
-    return window && IsWindowVisible(window) ? window : nullptr;
 }
 
 bool EndSessionAsLogOff() {

@@ -1,9 +1,11 @@
 #pragma once
 // Drives a copy of a program of ours from outside, as a user would: a fresh program folder,
 // its windows found by title, its boxes answered, its exit code read.
+#include "app/state.h"
+#include "kit/files.h"
 #include "tests/support/box_text.h"
-#include "kit/files.h"
-#include "kit/files.h"
+#include "tests/support/default_column.h"
+#include "tests/support/path_exists.h"
 #include "tests/support/process_window.h"
 
 #include <windows.h>
@@ -14,20 +16,23 @@
 
 namespace e2e {
 
+using testing_support::DefaultClockColumn;
+using vintrel::kProgramTitle;
+
 // A fresh, empty folder for one test under the build tree.
 std::wstring FreshFolder(const std::wstring& name);
 // Windows form of a path from the build (Wine maps drive Z: to the Unix root).
 std::wstring WindowsPath(const char* unix_path);
 std::wstring ReadFileBytesAsText(const std::wstring& path); // bytes widened one by one
-bool FileExists(const std::wstring& path);
+using testing_support::PathExists;
 
 bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
+using testing_support::FindProcessKitWindow;
+using testing_support::FindProcessKitWindows;
 using testing_support::FindProcessWindow;
-// The visible window of the kit of that window name (its class is "KitWindow_" + name), or
-// nullptr.
-HWND VisibleKitWindow(const std::wstring& name);
+using testing_support::kAnyProcess;
 using testing_support::MessageBoxText;
 
 // Ends the session as a log-off does (Wine's wineboot): every top-level window of every program

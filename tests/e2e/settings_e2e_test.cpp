@@ -27,7 +27,7 @@ class SettingsFile : public testing::Test {
     // Starts the clock, checks where it stands, ends it by a close request.
     void RunAndClose(int expected_left, int expected_top) const {
         ProgramUnderTest clock(exe_);
-        HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+        HWND window = clock.WaitForWindow(kProgramTitle);
         ASSERT_TRUE(window);
         RECT rect{};
         GetWindowRect(window, &rect);
@@ -42,10 +42,9 @@ class SettingsFile : public testing::Test {
 };
 
 TEST_F(SettingsFile, WithoutAFileTheDefaultsAreUsedAndWrittenAtQuit) {
-    RunAndClose(GetSystemMetrics(SM_CXSCREEN) - 130, 5);
-    EXPECT_EQ(Saved(),
-              L"5," + std::to_wstring(GetSystemMetrics(SM_CXSCREEN) - 130) + L",1,0,0,05:12,0,0,0");
-    EXPECT_FALSE(FileExists(SettingsPath() + L".new")) << "no temporary file left";
+    RunAndClose(DefaultClockColumn(), 5);
+    EXPECT_EQ(Saved(), L"5," + std::to_wstring(DefaultClockColumn()) + L",1,0,0,05:12,0,0,0");
+    EXPECT_FALSE(PathExists(SettingsPath() + L".new")) << "no temporary file left";
 }
 
 TEST_F(SettingsFile, SavedPlaceAndSettingsComeBackAndAreWrittenUnchanged) {
@@ -77,13 +76,13 @@ TEST_F(SettingsFile, FileHeldOpenByAnotherProgramIsWrittenInPlace) {
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     RunAndClose(400, 300);
     EXPECT_EQ(Saved(), L"300,400,3,0,1,07:30:00,1,0,4") << "the line without its line end";
-    EXPECT_FALSE(FileExists(SettingsPath() + L".new")) << "no temporary file left";
+    EXPECT_FALSE(PathExists(SettingsPath() + L".new")) << "no temporary file left";
     CloseHandle(held);
 }
 
 TEST_F(SettingsFile, HiddenFileIsNeitherReadNorReplaced) {
     Prepare("20,400,3,0,0,05:12,0,0,0", FILE_ATTRIBUTE_HIDDEN);
-    RunAndClose(GetSystemMetrics(SM_CXSCREEN) - 130, 5);
+    RunAndClose(DefaultClockColumn(), 5);
     EXPECT_EQ(Saved(), L"20,400,3,0,0,05:12,0,0,0");
     SetFileAttributesW(SettingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
@@ -108,7 +107,7 @@ TEST_F(SettingsFile, AlarmTimeThatIsNoTimeComesBackAsTheDefaultWithTheAlarmOff) 
 TEST_F(SettingsFile, EndOfTheSessionWritesTheSettingsToo) {
     Prepare("30,500,4,0,0,06:00,1,0,0");
     ProgramUnderTest clock(exe_);
-    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     DeleteFileW(SettingsPath().c_str());
     DWORD_PTR answer = 0;
@@ -128,9 +127,9 @@ TEST_F(SettingsFile, LogOffWritesTheSettingsWhateverWindowIsOpen) {
         std::function<bool(HWND clock, DWORD process_id)> open; // true once it is up
     };
     auto dialog = [](int from_bottom, const wchar_t* name) {
-        return [=](HWND clock, DWORD) {
+        return [=](HWND clock, DWORD process_id) {
             return ChooseTrayItemFromBottom(clock, from_bottom) &&
-                   WaitUntil([&] { return VisibleKitWindow(name) != nullptr; });
+                   WaitUntil([&] { return FindProcessKitWindow(process_id, name) != nullptr; });
         };
     };
     const Case cases[] = {
@@ -143,7 +142,8 @@ TEST_F(SettingsFile, LogOffWritesTheSettingsWhateverWindowIsOpen) {
              if (!dialog(kSetTimeFromBottom, L"WinTime")(clock, process_id))
                  return false;
              std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // a time Wine refuses
-             HWND ok = FindWindowExW(VisibleKitWindow(L"WinTime"), nullptr, L"Button", nullptr);
+             HWND ok = FindWindowExW(FindProcessKitWindow(process_id, L"WinTime"), nullptr,
+                                     L"Button", nullptr);
              PostMessageW(ok, BM_CLICK, 0, 0);
              return WaitUntil(
                  [&] { return testing_support::FindProcessBox(process_id) != nullptr; });
@@ -153,7 +153,7 @@ TEST_F(SettingsFile, LogOffWritesTheSettingsWhateverWindowIsOpen) {
         SCOPED_TRACE(test.label);
         Prepare("30,500,1,0,0,06:00,1,0,0");
         ProgramUnderTest clock(exe_);
-        HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+        HWND window = clock.WaitForWindow(kProgramTitle);
         ASSERT_TRUE(window);
         ASSERT_TRUE(ChooseTrayItemFromTop(window, kGreenFromTop));
         ASSERT_TRUE(test.open(window, clock.process_id())) << "set-up: it did not open";

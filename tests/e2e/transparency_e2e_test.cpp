@@ -15,29 +15,6 @@ std::wstring Folder() {
     return FreshFolder(std::wstring(name.begin(), name.end()));
 }
 
-// The process's visible windows of the kit class of that window name.
-std::vector<HWND> KitWindows(DWORD process_id, const std::wstring& name) {
-    struct Search {
-        DWORD process_id;
-        std::wstring class_name;
-        std::vector<HWND> found;
-    } search{process_id, L"KitWindow_" + name, {}};
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto& search = *reinterpret_cast<Search*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            wchar_t class_name[64] = {};
-            GetClassNameW(window, class_name, 64);
-            if (owner == search.process_id && IsWindowVisible(window) &&
-                search.class_name == class_name)
-                search.found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 std::wstring LabelOf(HWND dialog) {
     wchar_t text[32] = {};
     GetWindowTextW(FindWindowExW(dialog, nullptr, L"Static", nullptr), text, 32);
@@ -46,12 +23,12 @@ std::wstring LabelOf(HWND dialog) {
 
 TEST(TransparencyDialog, FromTheTrayStepsWithTheArrowKeysAndOkAppliesTheOpacity) {
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), Folder()));
-    HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+    HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom));
     HWND dialog = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
-        auto found = KitWindows(clock.process_id(), L"WinTra");
+        auto found = FindProcessKitWindows(clock.process_id(), L"WinTra");
         dialog = found.empty() ? nullptr : found[0];
         return dialog != nullptr;
     })) << "no transparency dialog";
@@ -66,7 +43,7 @@ TEST(TransparencyDialog, FromTheTrayStepsWithTheArrowKeysAndOkAppliesTheOpacity)
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom))
         << "the tray works meanwhile";
     Sleep(500);
-    EXPECT_EQ(KitWindows(clock.process_id(), L"WinTra"), std::vector<HWND>{dialog})
+    EXPECT_EQ(FindProcessKitWindows(clock.process_id(), L"WinTra"), std::vector<HWND>{dialog})
         << "opened once only";
     EXPECT_EQ(LabelOf(dialog), L"30%");
 

@@ -8,9 +8,13 @@ namespace e2e {
 // The message the clock's notification-area icon sends to its window.
 constexpr UINT kTrayCallback = WM_USER + 1043;
 
-// The tray menu's items, counted from the top or from the bottom as the choosers below take them.
+// The tray menu's items, counted from the top or from the bottom as the choosers below take them
+// (from 1, separators not counted).
+constexpr int kTrayItemCount = 18;
 constexpr int kGreenFromTop = 2;
 constexpr int kBlueFromTop = 3;
+constexpr int kSeeThroughFromTop = 8;
+constexpr int kBorderFromTop = 9;
 constexpr int kQuitFromBottom = 1;
 constexpr int kHideFromBottom = 2;
 constexpr int kSetTimeFromBottom = 5;
@@ -18,6 +22,13 @@ constexpr int kTopMostFromBottom = 6;
 constexpr int kAlarmFromBottom = 7;
 constexpr int kStartUpFromBottom = 8;
 constexpr int kTransparencyFromBottom = 9;
+// The items with a separator below them, counted from the top.
+constexpr int kItemsAboveSeparatorsFromTop[] = {8, 10, 14, 16};
+
+// An item counted from the bottom, counted from the top.
+constexpr int TrayItemFromTop(int from_bottom) {
+    return kTrayItemCount + 1 - from_bottom;
+}
 
 // A key pressed and let go.
 void PressKey(WORD key);

@@ -1,5 +1,6 @@
 // The native wrappers on real device contexts, cursors, windows, menus and files.
 #include "helpers/no_entry_cursor.h"
+#include "kit/files.h"
 #include "kit/handles.h"
 #include "runtime/code_page.h"
 #include "runtime/dispatch.h"
@@ -251,13 +252,7 @@ void WriteBitmapFile(const std::wstring& path, int width, int height) {
         }
         bytes += line;
     }
-    kit::UniqueKernelHandle out(kit::OwnedFile(CreateFileW(
-        path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
-    DWORD written = 0;
-    ASSERT_TRUE(
-        out &&
-        WriteFile(out.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-        written == bytes.size());
+    ASSERT_TRUE(kit::WriteWholeFile(path, bytes));
 }
 
 TEST(DrawingRoutines, LoadPictureBitmapAtThePicturesSizeOnTheButtonFace) {
@@ -519,8 +514,7 @@ TEST(FileRoutines, MoveFileWithCyrillicNames) {
     const std::wstring from = TestFolder() + L"Старое имя.txt";
     const std::wstring to = TestFolder() + L"Новое имя.txt";
     DeleteFileW(to.c_str()); // left by an earlier run, or absent
-    kit::OwnedFile(CreateFileW(from.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    kit::WriteWholeFile(from, "");
     ASSERT_NE(GetFileAttributesW(from.c_str()), INVALID_FILE_ATTRIBUTES);
 
     EXPECT_TRUE(IsTrue(

@@ -5,11 +5,10 @@
 #include "kit/seams.h"
 #include "runtime/code_page.h"
 #include "runtime/dispatch.h"
+#include "tests/support/path_exists.h"
+#include "tests/support/shortcut_reader.h"
 
 #include <windows.h>
-
-#include <objidl.h>
-#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -19,49 +18,10 @@ namespace helpers {
 namespace {
 
 using namespace runtime;
+using testing_support::PathExists;
 
 std::wstring Folder(const std::wstring& path) {
     return path.substr(0, path.find_last_of(L'\\'));
-}
-
-bool Exists(const std::wstring& path) {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-struct Shortcut {
-    std::wstring target;
-    std::wstring working_folder;
-    std::wstring description;
-    std::wstring icon;
-    int icon_number = -1;
-    int show = -1;
-};
-
-Shortcut ReadShortcut(const std::wstring& path) {
-    kit::EnsureComInitialised();
-    IShellLinkW* link_pointer = nullptr;
-    EXPECT_EQ(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                               reinterpret_cast<void**>(&link_pointer)),
-              S_OK);
-    if (!link_pointer)
-        return {};
-    kit::UniqueInterface<IShellLinkW> link(link_pointer);
-    IPersistFile* file_pointer = nullptr;
-    link.get()->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file_pointer));
-    kit::UniqueInterface<IPersistFile> file(file_pointer);
-    EXPECT_TRUE(file && file.get()->Load(path.c_str(), STGM_READ) == S_OK) << "not a shortcut";
-    Shortcut read;
-    wchar_t text[MAX_PATH] = {};
-    link.get()->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH);
-    read.target = text;
-    link.get()->GetWorkingDirectory(text, MAX_PATH);
-    read.working_folder = text;
-    link.get()->GetDescription(text, MAX_PATH);
-    read.description = text;
-    link.get()->GetIconLocation(text, MAX_PATH, &read.icon_number);
-    read.icon = text;
-    link.get()->GetShowCmd(&read.show);
-    return read;
 }
 
 Arguments LinkArguments(const std::wstring& path, const std::wstring& target,
@@ -97,11 +57,11 @@ TEST(CreateLink, WritesTheShortcutsFieldsWhateverTheThirdAndFourthArguments) {
             Call(L"CREATELINK", LinkArguments(path, target, icon, c.third, c.fourth, L"Будильник"));
         ASSERT_NE(saved.AsLogical(), nullptr) << c.label;
         EXPECT_TRUE(*saved.AsLogical()) << c.label;
-        ASSERT_TRUE(Exists(path)) << c.label;
-        const Shortcut read = ReadShortcut(path);
+        ASSERT_TRUE(PathExists(path)) << c.label;
+        const testing_support::ShortcutFields read = testing_support::ReadShortcut(path);
         EXPECT_EQ(read.target, target) << c.label;
         EXPECT_EQ(read.icon, icon) << c.label;
-        EXPECT_EQ(read.icon_number, 0) << "icon location \", 0\": " << c.label;
+        EXPECT_EQ(read.icon_index, 0) << "icon location \", 0\": " << c.label;
         EXPECT_EQ(read.description, L"Будильник") << c.label;
         EXPECT_EQ(read.working_folder, Folder(program)) << "the program folder: " << c.label;
         EXPECT_EQ(read.show, SW_SHOWNORMAL) << c.label;
@@ -114,7 +74,7 @@ TEST(CreateLink, IconFileThatIsNoTextIsARunTimeError) {
     Arguments arguments = LinkArguments(path, kit::ProgramPath(), L"", Value(), Value(), L"");
     arguments[4] = Value::Integer(1);
     EXPECT_THROW(Call(L"CREATELINK", arguments), kit::Error);
-    EXPECT_FALSE(Exists(path));
+    EXPECT_FALSE(PathExists(path));
 }
 
 // Run by the suite helpers_no_shell_automation, whose WINEDLLOVERRIDES switch wshom.ocx off, as
@@ -130,7 +90,7 @@ TEST(CreateLinkWithoutShell, GivesFalseAndWritesNothing) {
              LinkArguments(path, kit::ProgramPath(), kit::ProgramPath(), Value(), Value(), L"x"));
     ASSERT_NE(saved.AsLogical(), nullptr);
     EXPECT_FALSE(*saved.AsLogical());
-    EXPECT_FALSE(Exists(path));
+    EXPECT_FALSE(PathExists(path));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // What the kit does to a window's look: layered attributes, the background colour, stored
 // drawings, tooltip colours; and what a released control or a stopped timer leaves behind.
 #include "kit/drawings.h"
-#include "kit/error.h"
 #include "kit/image.h"
 #include "kit/layered.h"
 #include "kit/main_window.h"
@@ -11,6 +10,7 @@
 #include "kit/window.h"
 #include "kit/window_colour.h"
 #include "tests/support/bitmap_pixels.h"
+#include "tests/support/fatal_text.h"
 #include "tests/support/layered_state.h"
 
 #include <commctrl.h>
@@ -18,6 +18,8 @@
 
 namespace kit {
 namespace {
+
+using testing_support::FatalText;
 
 constexpr COLORREF kBlue = RGB(0, 0, 220);
 constexpr COLORREF kGreen = RGB(0, 164, 0);
@@ -41,14 +43,6 @@ class AppearanceTest : public testing::Test {
     void Show() const {
         ShowWindow(hwnd, SW_SHOWNOACTIVATE);
         UpdateWindow(hwnd);
-    }
-    static std::wstring ErrorText(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const Error& error) {
-            return error.Text();
-        }
-        return L"(no error)";
     }
     int ToolCount() const {
         return static_cast<int>(SendMessageW(TooltipHandle(L"WinLook"), TTM_GETTOOLCOUNT, 0, 0));
@@ -78,7 +72,7 @@ TEST_F(AppearanceTest, LayeredAttributesOfNoWindowAreAnArgumentError) {
     HWND gone = CreateWindowExW(0, L"STATIC", nullptr, WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
                                 nullptr, nullptr);
     DestroyWindow(gone);
-    EXPECT_EQ(ErrorText([&] { SetLayeredWindowAttributes(gone, 0, 255, LWA_ALPHA); }),
+    EXPECT_EQ(FatalText([&] { SetLayeredWindowAttributes(gone, 0, 255, LWA_ALPHA); }),
               L"Error BASE/1003  Argument error: SETLAYEREDWINDOWATTRIBUTES");
 }
 
@@ -166,9 +160,9 @@ TEST_F(AppearanceTest, TooltipColoursNeedATooltip) {
     SetTooltipBackColour(tooltip, kWhite);
     EXPECT_EQ(static_cast<COLORREF>(SendMessageW(tooltip, TTM_GETTIPTEXTCOLOR, 0, 0)), kGreen);
     EXPECT_EQ(static_cast<COLORREF>(SendMessageW(tooltip, TTM_GETTIPBKCOLOR, 0, 0)), kWhite);
-    EXPECT_EQ(ErrorText([&] { SetTooltipTextColour(hwnd, kGreen); }),
+    EXPECT_EQ(FatalText([&] { SetTooltipTextColour(hwnd, kGreen); }),
               L"Error BASE/1003  Argument error: TTM_SETTIPTEXTCOLOR");
-    EXPECT_EQ(ErrorText([&] { SetTooltipBackColour(hwnd, kGreen); }),
+    EXPECT_EQ(FatalText([&] { SetTooltipBackColour(hwnd, kGreen); }),
               L"Error BASE/1003  Argument error: TTM_SETTIPBKCOLOR");
 }
 

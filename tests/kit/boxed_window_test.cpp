@@ -6,6 +6,7 @@
 #include "kit/message_box.h"
 #include "kit/modal_window.h"
 #include "kit/window.h"
+#include "tests/kit/test_window_fixture.h"
 #include "tests/support/loop_script.h"
 
 #include <gtest/gtest.h>
@@ -17,24 +18,8 @@ using testing_support::LoopScript;
 
 const std::wstring kBoxTitle = L"Boxed window test";
 
-class BoxedWindowTest : public testing::Test {
+class BoxedWindowTest : public TestWindowFixture {
   protected:
-    void SetUp() override {
-        DefineMainWindow({.name = L"WinTest", .title = L"test", .width = 100, .height = 50});
-        EndWindow();
-        ShowWindow(WindowHandle(L"WinTest"), SW_SHOWNA);
-    }
-    void TearDown() override { DestroyAllWindows(); }
-
-    static void Define(const std::wstring& name) {
-        DefineModalWindow(
-            {.name = name, .owner = L"WinTest", .left = 10, .top = 10, .width = 80, .height = 30});
-        EndWindow();
-    }
-    static bool Active(const std::wstring& name) {
-        Window* window = FindWindowByName(name);
-        return window && window->modal.active;
-    }
     static HWND Box() {
         HWND box = FindWindowW(L"#32770", kBoxTitle.c_str());
         return box && IsWindowVisible(box) ? box : nullptr;

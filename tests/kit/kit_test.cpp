@@ -1,6 +1,5 @@
 // The kit's naming rules, its fatal-error texts, its identifiers, what its image controls keep,
 // its notify icon and the painting of its menu items.
-#include "kit/error.h"
 #include "kit/hot_key.h"
 #include "kit/image.h"
 #include "kit/label.h"
@@ -12,7 +11,9 @@
 #include "kit/tooltip.h"
 #include "kit/owner_drawn_menu.h"
 #include "kit/window.h"
+#include "kit/window_class_name.h"
 #include "tests/support/bitmap_pixels.h"
+#include "tests/support/fatal_text.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -25,6 +26,8 @@
 namespace kit {
 namespace {
 
+using testing_support::FatalText;
+
 class KitTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -35,15 +38,6 @@ class KitTest : public testing::Test {
                           .background = RGB(0, 0, 220)});
     }
     void TearDown() override { DestroyAllWindows(); }
-
-    static std::wstring FatalText(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const Error& error) {
-            return error.Text();
-        }
-        return L"(no error)";
-    }
 };
 
 TEST_F(KitTest, NamesIgnoreCaseAndControlNamesBelongToTheirWindow) {
@@ -189,11 +183,12 @@ TEST_F(KitTest, RefusedWindowClassIsAFatalErrorNamingTheWindow) {
     taken.cbSize = sizeof(taken);
     taken.lpfnWndProc = DefWindowProcW;
     taken.hInstance = GetModuleHandleW(nullptr);
-    taken.lpszClassName = L"KitWindow_WinClash";
+    const std::wstring class_name = WindowClassName(L"WinClash");
+    taken.lpszClassName = class_name.c_str();
     ASSERT_TRUE(RegisterClassExW(&taken));
     EXPECT_EQ(FatalText([] { DefineMainWindow({.name = L"WinClash", .width = 10, .height = 10}); }),
               L"Window: WinClash could not be created. Program terminated.");
-    UnregisterClassW(L"KitWindow_WinClash", GetModuleHandleW(nullptr));
+    UnregisterClassW(class_name.c_str(), GetModuleHandleW(nullptr));
 }
 
 // A window record whose platform window is gone: the platform refuses everything made on it.

@@ -1,12 +1,13 @@
 // The kit's modal windows: names, the release protocol, the user's close, the records of
 // destroyed windows, the ends of nested loops and the dialog keys of the nested loop.
 #include "kit/check_box.h"
-#include "kit/error.h"
 #include "kit/label.h"
 #include "kit/main_window.h"
 #include "kit/message_box.h"
 #include "kit/modal_window.h"
 #include "kit/window.h"
+#include "tests/kit/test_window_fixture.h"
+#include "tests/support/fatal_text.h"
 #include "tests/support/loop_script.h"
 
 #include <gtest/gtest.h>
@@ -14,32 +15,12 @@
 namespace kit {
 namespace {
 
+using testing_support::FatalText;
 using testing_support::LoopScript;
 using testing_support::MessageRecorder;
 
-class ModalWindowTest : public testing::Test {
+class ModalWindowTest : public TestWindowFixture {
   protected:
-    void SetUp() override {
-        DefineMainWindow({.name = L"WinTest", .title = L"test", .width = 100, .height = 50});
-        EndWindow();
-        ShowWindow(WindowHandle(L"WinTest"), SW_SHOWNA);
-    }
-    void TearDown() override { DestroyAllWindows(); }
-
-    static void Define(const std::wstring& name, bool user_may_close = true) {
-        DefineModalWindow({.name = name,
-                           .owner = L"WinTest",
-                           .left = 10,
-                           .top = 10,
-                           .width = 80,
-                           .height = 30,
-                           .user_may_close = user_may_close});
-        EndWindow();
-    }
-    static bool Active(const std::wstring& name) {
-        Window* window = FindWindowByName(name);
-        return window && window->modal.active;
-    }
     // A message box of this thread that is up, or nullptr.
     static HWND ThreadBox() {
         HWND found = nullptr;
@@ -55,14 +36,6 @@ class ModalWindowTest : public testing::Test {
             },
             reinterpret_cast<LPARAM>(&found));
         return found;
-    }
-    static std::wstring FatalText(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const Error& error) {
-            return error.Text();
-        }
-        return L"(no error)";
     }
 };
 

@@ -1,5 +1,6 @@
 // GDI+ runs only while pictures are decoded; decoded pictures outlive it. The controls' pictures
 // are kept for the run, a picture decoded anew is its caller's alone.
+#include "kit/files.h"
 #include "kit/pictures.h"
 #include "tests/support/bitmap_pixels.h"
 
@@ -27,10 +28,7 @@ std::wstring PictureFileFromResource(const wchar_t* resource_name, const wchar_t
     wchar_t folder[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, folder);
     std::wstring path = std::wstring(folder) + file_name;
-    UniqueKernelHandle file = OwnedFile(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
-                                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    DWORD written = 0;
-    if (!file || !WriteFile(file.get(), bytes, size, &written, nullptr) || written != size)
+    if (!WriteWholeFile(path, std::string_view(static_cast<const char*>(bytes), size)))
         return L"";
     return path;
 }

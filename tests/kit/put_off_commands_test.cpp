@@ -7,6 +7,7 @@
 #include "kit/message_loop.h"
 #include "kit/modal_window.h"
 #include "kit/window.h"
+#include "tests/kit/test_window_fixture.h"
 #include "tests/support/loop_script.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +18,7 @@
 namespace kit {
 namespace {
 
-class FaceRebuildTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        DefineMainWindow({.name = L"WinTest", .title = L"test", .width = 100, .height = 50});
-        EndWindow();
-        ShowWindow(WindowHandle(L"WinTest"), SW_SHOWNA);
-    }
-    void TearDown() override { DestroyAllWindows(); }
-};
+using FaceRebuildTest = TestWindowFixture;
 
 // Lets the timers due meanwhile run, as a command that dispatches messages before it opens its
 // window does.

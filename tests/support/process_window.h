@@ -1,9 +1,12 @@
 #pragma once
 // Finding a program's window from another process, as the end-to-end tests and the footprint
 // benchmark do.
+#include "kit/window_class_name.h"
+
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -31,21 +34,43 @@ inline HWND FindProcessWindow(DWORD process_id, const std::wstring& title) {
     return search.found;
 }
 
-// A visible top-level window of that process and window class, of that title unless it is
-// nullptr; or nullptr.
-inline HWND FindProcessWindowOfClass(DWORD process_id, const wchar_t* class_name,
-                                     const wchar_t* title = nullptr) {
+// Any process, in place of a process id (no process has it; the platform's ASFW_ANY means the
+// same): for a program started through another one, whose process id the caller does not know.
+inline constexpr DWORD kAnyProcess = static_cast<DWORD>(-1);
+
+// The visible top-level windows of that process (or of any) and window class, of that title
+// unless it is nullptr, topmost first.
+inline std::vector<HWND> FindProcessWindowsOfClass(DWORD process_id, const wchar_t* class_name,
+                                                   const wchar_t* title = nullptr) {
+    std::vector<HWND> found;
     for (HWND window = FindWindowExW(nullptr, nullptr, class_name, title); window;
          window = FindWindowExW(nullptr, window, class_name, title)) {
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
-        if (owner == process_id && IsWindowVisible(window))
-            return window;
+        if ((process_id == kAnyProcess || owner == process_id) && IsWindowVisible(window))
+            found.push_back(window);
     }
-    return nullptr;
+    return found;
 }
 
-// A visible message box of that process, of that title unless it is nullptr; or nullptr.
+// The first of them, or nullptr.
+inline HWND FindProcessWindowOfClass(DWORD process_id, const wchar_t* class_name,
+                                     const wchar_t* title = nullptr) {
+    const std::vector<HWND> found = FindProcessWindowsOfClass(process_id, class_name, title);
+    return found.empty() ? nullptr : found.front();
+}
+
+// The visible windows of the kit of that window name (the kit gives each name a class of its
+// own), of that process or of any, topmost first; and the first of them, or nullptr.
+inline std::vector<HWND> FindProcessKitWindows(DWORD process_id, const std::wstring& window_name) {
+    return FindProcessWindowsOfClass(process_id, kit::WindowClassName(window_name).c_str());
+}
+inline HWND FindProcessKitWindow(DWORD process_id, const std::wstring& window_name) {
+    return FindProcessWindowOfClass(process_id, kit::WindowClassName(window_name).c_str());
+}
+
+// A visible message box of that process (or of any), of that title unless it is nullptr; or
+// nullptr.
 inline HWND FindProcessBox(DWORD process_id, const wchar_t* title = nullptr) {
     return FindProcessWindowOfClass(process_id, L"#32770", title);
 }
