@@ -296,20 +296,27 @@ bool ClickFiguresUntilClosed(HWND alarm) {
         20s);
 }
 
+// The device stays silent, if it writes at all, for as long as a sound may take to reach it.
+// The capture is emptied where it stands first (not removed, nor judged by its size: a device
+// opened anew starts it anew, one still open writes on past a hole of zeros), so whatever
+// reaches the device meanwhile is all it then holds.
+void ExpectSilence(const std::wstring& folder, const std::string& when) {
+    ASSERT_TRUE(
+        kit::WriteWholeFile(WindowsPath(AUDIO_CAPTURE), "", FILE_SHARE_READ | FILE_SHARE_WRITE))
+        << "the capture could not be emptied";
+    std::this_thread::sleep_for(kSoundReachesTheDevice);
+    if (CaptureSize() == 0)
+        return; // nothing reached the device
+    SoundStats heard = Judge(folder, 0, CaptureSize());
+    ASSERT_EQ(heard.failure, "") << "the capture " << when << " was not judged";
+    EXPECT_LT(heard.rms, 0.001) << "a sound " << when;
+}
+
 // The alarm window has just closed: what was on its way to the device before the stop has been
-// written, and from then on the device stays silent, if it writes at all, for as long as a sound
-// may take to reach it.
+// written, and from then on the device stays silent.
 void ExpectSilenceOnceClosed(const std::wstring& folder, const char* how) {
     std::this_thread::sleep_for(1s);
-    const size_t stopped = CaptureSize();
-    std::this_thread::sleep_for(kSoundReachesTheDevice);
-    const size_t now = CaptureSize();
-    const size_t from = now < stopped ? 0 : stopped; // a device opened meanwhile starts it anew
-    if (now > from) {                                // the device may go on writing silence
-        SoundStats after = Judge(folder, from, now);
-        ASSERT_EQ(after.failure, "") << "the capture after " << how << " was not judged";
-        EXPECT_LT(after.rms, 0.001) << "still sounding after " << how;
-    }
+    ExpectSilence(folder, std::string("after ") + how);
 }
 
 // Waits for the alarm window of the clock and for a second of its sound; the window, or nullptr.
@@ -402,15 +409,7 @@ TEST(Alarm, WithoutTheSoundFileTheMediaWindowSaysSoAndTheSilentWindowStillCloses
 
     HWND alarm = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (alarm = AlarmWindow()) != nullptr; }, 20s));
-    const size_t opened = CaptureSize();
-    std::this_thread::sleep_for(kSoundReachesTheDevice);
-    const size_t now = CaptureSize();
-    const size_t from = now < opened ? 0 : opened; // a device opened meanwhile starts it anew
-    if (now > from) {                              // the device may write silence
-        SoundStats stats = Judge(folder, from, now);
-        ASSERT_EQ(stats.failure, "") << "the capture under the silent window was not judged";
-        EXPECT_LT(stats.rms, 0.001) << "a sound without its file";
-    }
+    ExpectSilence(folder, "under the alarm window without its sound file");
     EXPECT_TRUE(CaptureHearsAReferenceTone(folder)) << "the capture would not have heard a sound";
     EXPECT_TRUE(ClickFiguresUntilClosed(alarm));
     EXPECT_EQ(clock.Quit(), 0u);
