@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -20,6 +21,9 @@ using namespace std::chrono_literals;
 
 // The capture holds 16-bit stereo frames at 48 kHz.
 constexpr size_t kBytesPerSecond = 48000 * 2 * 2;
+// How long a sound may take to reach the device once it plays; where silence is expected, the
+// capture is listened to as long, so that a late sound cannot slip past.
+constexpr auto kSoundReachesTheDevice = 20s;
 
 std::wstring TestFolder() {
     auto* info = testing::UnitTest::GetInstance()->current_test_info();
@@ -65,32 +69,43 @@ std::string UnixPath(const std::wstring& windows_path) { // Z:\a\b -> /a/b
     return path;
 }
 
-// What sox says of a stretch of the capture: its RMS amplitude and rough frequency.
+// What sox says of a stretch of the capture: its RMS amplitude and rough frequency, or why it
+// could not say. A stretch not judged is neither a tone nor silence: every caller fails on it.
 struct SoundStats {
-    double rms = -1;
-    double frequency = -1;
+    double rms = 0;
+    double frequency = 0;
+    std::string failure; // empty once sox has judged the stretch
 };
 
 SoundStats Judge(const std::wstring& folder, size_t from, size_t to) {
     std::string bytes = ReadBytes(WindowsPath(AUDIO_CAPTURE));
     to = std::min(to, bytes.size()) & ~size_t{3}; // whole frames
     from = std::min(from & ~size_t{3}, to);
+    if (from == to)
+        return {.failure = "no whole frame to judge in a capture of " +
+                           std::to_string(bytes.size()) + " bytes"};
     const std::wstring stretch = folder + L"\\stretch.raw";
     const std::wstring report = folder + L"\\stretch.txt";
     if (!kit::WriteWholeFile(stretch, std::string_view(bytes).substr(from, to - from)))
-        return {};
+        return {.failure = "the stretch could not be written to " + Narrow(stretch)};
     const std::string unix_report = UnixPath(report);
     if (!RunOnHost("sox -t raw -r 48000 -e signed -b 16 -c 2 " + UnixPath(stretch) +
                        " -n stat 2> " + unix_report + ".part; mv " + unix_report + ".part " +
                        unix_report,
                    report))
-        return {};
+        return {.failure = "sox wrote no report to " + Narrow(report)};
     std::string text = ReadBytes(report);
-    auto value = [&](const char* label) {
+    auto value = [&](const char* label) -> std::optional<double> {
         size_t at = text.find(label);
-        return at == std::string::npos ? -1.0 : std::atof(text.c_str() + text.find(':', at) + 1);
+        if (at == std::string::npos)
+            return std::nullopt;
+        return std::atof(text.c_str() + text.find(':', at) + 1);
     };
-    return {value("RMS     amplitude"), value("Rough   frequency")};
+    const std::optional<double> rms = value("RMS     amplitude");
+    const std::optional<double> frequency = value("Rough   frequency");
+    if (!rms || !frequency)
+        return {.failure = "sox said: " + text};
+    return {.rms = *rms, .frequency = *frequency};
 }
 
 // A tone: clearly audible, with a pitch in the range of a chime (white noise would read far
@@ -147,6 +162,10 @@ bool CaptureHearsAReferenceTone(const std::wstring& folder) {
         return false;
     }
     SoundStats heard = Judge(folder, 0, CaptureSize());
+    if (!heard.failure.empty()) {
+        ADD_FAILURE() << "the reference tone was not judged: " << heard.failure;
+        return false;
+    }
     EXPECT_TRUE(IsTone(heard)) << "rms " << heard.rms << " frequency " << heard.frequency;
     return IsTone(heard);
 }
@@ -215,6 +234,17 @@ class FakeTimeClock {
     HANDLE process_ = nullptr;
 };
 
+// True when the text is what the platform says of one of the media layer's errors, as the media
+// window reports the file it cannot open (naming the error, not the file).
+bool IsMediaErrorText(const std::wstring& text) {
+    for (MCIERROR error = MCIERR_BASE + 1; error < MCIERR_CUSTOM_DRIVER_BASE; ++error) {
+        wchar_t said[MAXERRORLENGTH] = {};
+        if (mciGetErrorStringW(error, said, MAXERRORLENGTH) && text == said)
+            return true;
+    }
+    return false;
+}
+
 HWND AlarmWindow() {
     return FindProcessKitWindow(kAnyProcess, L"WinAlarm");
 }
@@ -267,16 +297,27 @@ bool ClickFiguresUntilClosed(HWND alarm) {
         20s);
 }
 
+// The device stays silent, if it writes at all, for as long as a sound may take to reach it.
+// The capture is emptied where it stands first (not removed, nor judged by its size: a device
+// opened anew starts it anew, one still open writes on past a hole of zeros), so whatever
+// reaches the device meanwhile is all it then holds.
+void ExpectSilence(const std::wstring& folder, const std::string& when) {
+    ASSERT_TRUE(
+        kit::WriteWholeFile(WindowsPath(AUDIO_CAPTURE), "", FILE_SHARE_READ | FILE_SHARE_WRITE))
+        << "the capture could not be emptied";
+    std::this_thread::sleep_for(kSoundReachesTheDevice);
+    if (CaptureSize() == 0)
+        return; // nothing reached the device
+    SoundStats heard = Judge(folder, 0, CaptureSize());
+    ASSERT_EQ(heard.failure, "") << "the capture " << when << " was not judged";
+    EXPECT_LT(heard.rms, 0.001) << "a sound " << when;
+}
+
 // The alarm window has just closed: what was on its way to the device before the stop has been
-// written, and from then on the device stays silent, if it writes at all.
+// written, and from then on the device stays silent.
 void ExpectSilenceOnceClosed(const std::wstring& folder, const char* how) {
     std::this_thread::sleep_for(1s);
-    const size_t stopped = CaptureSize();
-    std::this_thread::sleep_for(2s);
-    if (CaptureSize() > stopped) { // the device may go on writing silence
-        SoundStats after = Judge(folder, stopped, CaptureSize());
-        EXPECT_LT(after.rms, 0.001) << "still sounding after " << how;
-    }
+    ExpectSilence(folder, std::string("after ") + how);
 }
 
 // Waits for the alarm window of the clock and for a second of its sound; the window, or nullptr.
@@ -287,11 +328,16 @@ HWND AlarmWindowSounding(const std::wstring& folder) {
         return nullptr;
     }
     const size_t opened = CaptureSize();
-    if (!WaitUntil([&] { return CaptureSize() >= opened + kBytesPerSecond; }, 20s)) {
+    if (!WaitUntil([&] { return CaptureSize() >= opened + kBytesPerSecond; },
+                   kSoundReachesTheDevice)) {
         ADD_FAILURE() << "nothing reaches the sound device";
         return nullptr;
     }
     SoundStats playing = Judge(folder, opened, CaptureSize());
+    if (!playing.failure.empty()) {
+        ADD_FAILURE() << "the alarm's sound was not judged: " << playing.failure;
+        return nullptr;
+    }
     EXPECT_TRUE(IsTone(playing)) << "rms " << playing.rms << " frequency " << playing.frequency;
     return alarm;
 }
@@ -357,19 +403,14 @@ TEST(Alarm, WithoutTheSoundFileTheMediaWindowSaysSoAndTheSilentWindowStillCloses
     HWND box = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(clock.clock())) != nullptr; }, 40s))
         << "the media window reported nothing";
+    const std::wstring report = MessageBoxText(box);
+    EXPECT_TRUE(IsMediaErrorText(report)) << "the box says " << Narrow(report);
     EXPECT_FALSE(AlarmWindow()) << "the report comes before the window shows";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 
     HWND alarm = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (alarm = AlarmWindow()) != nullptr; }, 20s));
-    const size_t opened = CaptureSize();
-    std::this_thread::sleep_for(2s);
-    const size_t now = CaptureSize();
-    const size_t from = now < opened ? 0 : opened; // a device opened meanwhile starts it anew
-    if (now > from) {                              // the device may write silence
-        SoundStats stats = Judge(folder, from, now);
-        EXPECT_LT(stats.rms, 0.001) << "a sound without its file";
-    }
+    ExpectSilence(folder, "under the alarm window without its sound file");
     EXPECT_TRUE(CaptureHearsAReferenceTone(folder)) << "the capture would not have heard a sound";
     EXPECT_TRUE(ClickFiguresUntilClosed(alarm));
     EXPECT_EQ(clock.Quit(), 0u);
@@ -393,7 +434,7 @@ TEST(Alarm, LogOffWithTheAlarmWindowOrTheMediaReportOpenWritesTheSettings) {
             40s))
             << "set-up: it did not open";
         ASSERT_TRUE(EndSessionAsLogOff());
-        EXPECT_EQ(clock.WaitForExit(), 0u);
+        clock.WaitForExit(); // with 0 whether the clock ended itself or not: the file tells
         EXPECT_EQ(ReadBytes(folder + L"\\Vintrel.set"), "5,300,2,0,0,05:12,1,0,0");
     }
 }

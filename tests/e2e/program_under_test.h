@@ -35,8 +35,11 @@ using testing_support::FindProcessWindow;
 using testing_support::kAnyProcess;
 using testing_support::MessageBoxText;
 
-// Ends the session as a log-off does (Wine's wineboot): every top-level window of every program
-// gets WM_QUERYENDSESSION, then WM_ENDSESSION, the topmost first. True once it has run.
+// Ends the session as a log-off does (Wine's wineboot --end-session): process by process, all
+// top-level windows of the process are sent WM_QUERYENDSESSION at once, in no order to rely on,
+// and once all have answered, WM_ENDSESSION at once; whichever window hears it first must do the
+// process's work. A process still running after that is ended with exit code 0, so only what
+// the program left behind tells whether it ended itself. True once it has run.
 bool EndSessionAsLogOff();
 
 // Copies the executable into the folder under that file name; the copy's path.

@@ -119,8 +119,8 @@ TEST_F(SettingsFile, EndOfTheSessionWritesTheSettingsToo) {
     EXPECT_EQ(Saved(), L"30,500,4,0,0,06:00,1,0,0");
 }
 
-// The platform's own end of the session reaches every top-level window of the clock in turn,
-// whatever is open above it first: the settings changed since the start are written all the same.
+// The platform's own end of the session reaches every top-level window of the clock at once,
+// whatever is open above it: the settings changed since the start are written all the same.
 TEST_F(SettingsFile, LogOffWritesTheSettingsWhateverWindowIsOpen) {
     struct Case {
         const char* label;
@@ -134,6 +134,7 @@ TEST_F(SettingsFile, LogOffWritesTheSettingsWhateverWindowIsOpen) {
     };
     const Case cases[] = {
         {"nothing open", [](HWND, DWORD) { return true; }},
+        {"the tray menu", [](HWND clock, DWORD) { return PopUpTrayMenu(clock); }},
         {"the transparency dialog", dialog(kTransparencyFromBottom, L"WinTra")},
         {"the alarm dialog", dialog(kAlarmFromBottom, L"WinSetAlarm")},
         {"the system-time dialog", dialog(kSetTimeFromBottom, L"WinTime")},
@@ -158,7 +159,7 @@ TEST_F(SettingsFile, LogOffWritesTheSettingsWhateverWindowIsOpen) {
         ASSERT_TRUE(ChooseTrayItemFromTop(window, kGreenFromTop));
         ASSERT_TRUE(test.open(window, clock.process_id())) << "set-up: it did not open";
         ASSERT_TRUE(EndSessionAsLogOff());
-        EXPECT_EQ(clock.WaitForExit(), 0u);
+        clock.WaitForExit(); // with 0 whether the clock ended itself or not: the file tells
         EXPECT_EQ(Saved(), L"30,500,2,0,0,06:00,1,0,0") << "the green background is kept";
     }
 }
