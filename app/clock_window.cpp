@@ -11,35 +11,7 @@
 
 #include <commctrl.h>
 
-#include <iterator>
-
 namespace vintrel {
-
-namespace {
-
-constexpr int kFaceTop = 6;
-constexpr int kDigitWidth = 21;
-constexpr int kSeparatorWidth = 6;
-constexpr int kFaceHeight = 29;
-constexpr wchar_t kSeparatorPicture[] = L"DEF";
-
-struct FaceImage {
-    const wchar_t* name;
-    int x;
-    int width;
-    const wchar_t* picture;
-};
-
-constexpr FaceImage kFace[] = {
-    {kDigitImages[0], 8, kDigitWidth, L""},
-    {kDigitImages[1], 33, kDigitWidth, L""},
-    {kSeparatorImage, 58, kSeparatorWidth, kSeparatorPicture},
-    {kDigitImages[2], 68, kDigitWidth, L""},
-    {kDigitImages[3], 93, kDigitWidth, L""},
-};
-static_assert(std::size(kFace) == std::size(kFaceImages));
-
-} // namespace
 
 void DefineClockWindow() {
     kit::DefineMainWindow({
@@ -63,7 +35,7 @@ void DefineClockWindow() {
 
 void NumsPaint(int n) {
     COLORREF background = ColourNumber(BackgroundColour(n));
-    for (const FaceImage& image : kFace)
+    for (const FaceImage& image : kFaceLayout)
         kit::DefineImage({
             .name = image.name,
             .parent = kWinMain, // also after the window's definition, for the colour command

@@ -19,7 +19,7 @@ bool ShowDigit(const wchar_t* image, wchar_t digit) {
     const std::wstring& shown = kit::Picture(kWinMain, image);
     if (!shown.empty() && shown[0] == digit)
         return false;
-    kit::SetPicture(kWinMain, image, std::wstring(1, digit) + L"ZEBRA");
+    kit::SetPicture(kWinMain, image, DigitPicture(digit));
     return true;
 }
 

@@ -1,10 +1,11 @@
 // Footprint of the clock against two floor programs, measured in one run under Wine: all three
 // started in turn from fresh folders, several rounds, each figure as a ratio to each floor
-// (median of the rounds). The face floor does the visible work of the clock's face (five
-// pictures decoded through GDI+, the separator shown and hidden every second); the plain floor
-// shows and hides one bare child. Start to a visible window and to the first full face, CPU
-// while idle, resident and private memory, GDI and USER objects, windows, and the modules the
-// clock maps beyond the face floor's. A benchmark: it asserts nothing.
+// (median of the rounds). The face floor does the visible work of the clock's face (its five
+// pictures decoded through GDI+, the separator shown and hidden every second, a new digit put on
+// when the minute changes); the plain floor shows and hides one bare child. Start to a visible
+// window and to the first full face, CPU while idle, resident and private memory, GDI and USER
+// objects, windows, and the modules the clock maps beyond the face floor's. A benchmark: it asserts
+// nothing.
 //   footprint.exe [--rounds N] [--idle-seconds S] [--clock PATH]
 #include "kit/files.h"
 #include "kit/handles.h"
@@ -193,6 +194,7 @@ int PicturesOn(HWND window) {
 
 struct Program {
     const wchar_t* label;
+    const char* description;
     std::wstring executable;
     std::wstring arguments;
     std::wstring file_name;
@@ -228,8 +230,8 @@ constexpr const char* kFigureNames[kFigureCount] = {
 struct Sample {
     std::optional<double> figures[kFigureCount];
     std::map<std::string, ModuleCost> modules;
-    // The local time's minute changed during the idle time: the clock drew a new digit (and
-    // decoded it, the first time it showed it), which the floors do not do.
+    // The local time's minute changed during the idle time: the clock and the face floor drew a
+    // new digit (and decoded it, the first time their run showed it); the plain floor draws none.
     bool minute_changed = false;
 };
 
@@ -383,21 +385,34 @@ void Report(const std::vector<Sample>& clock, const std::vector<Sample>& face_fl
         std::printf("\n");
     }
 
-    // Idle CPU of the rounds whose clock drew no new digit: the work the floors also do.
-    std::vector<Sample> clock_steady, face_steady, plain_steady;
-    for (size_t round = 0; round < clock.size(); ++round)
-        if (!clock[round].minute_changed) {
-            clock_steady.push_back(clock[round]);
-            face_steady.push_back(face_floor[round]);
-            plain_steady.push_back(plain_floor[round]);
+    // Idle CPU of each program's runs without and with a change of the minute, apart: what a
+    // second costs alone, and with a digit drawn.
+    for (bool minute_changed : {false, true}) {
+        std::printf("| CPU over the idle time, the runs %s a minute change (ms) |",
+                    minute_changed ? "with" : "without");
+        std::optional<double> medians[3];
+        int program = 0;
+        for (const auto* samples : {&clock, &face_floor, &plain_floor}) {
+            std::vector<double> values;
+            for (const Sample& sample : *samples)
+                if (sample.minute_changed == minute_changed && sample.figures[kIdleCpu])
+                    values.push_back(*sample.figures[kIdleCpu]);
+            if (values.empty()) {
+                std::printf(" n/a |");
+            } else {
+                medians[program] = Median(values);
+                std::printf(" %.1f (%zu %s) |", *medians[program], values.size(),
+                            values.size() == 1 ? "run" : "runs");
+            }
+            ++program;
         }
-    std::printf("| CPU over the idle time, the %zu rounds without a minute change (ms) |",
-                clock_steady.size());
-    for (const auto* samples : {&clock_steady, &face_steady, &plain_steady})
-        PrintMedian(Values(*samples, kIdleCpu));
-    PrintRatio(Ratios(clock_steady, face_steady, kIdleCpu));
-    PrintRatio(Ratios(clock_steady, plain_steady, kIdleCpu));
-    std::printf("\n");
+        for (const auto& floor : {medians[1], medians[2]})
+            if (medians[0] && floor && *floor != 0)
+                std::printf(" %.2f (of the medians) |", *medians[0] / *floor);
+            else
+                std::printf(" n/a |");
+        std::printf("\n");
+    }
 
     // Modules of the last round that the face floor does not map, with what each costs.
     std::printf(
@@ -433,11 +448,12 @@ int wmain(int argc, wchar_t** argv) {
     int idle_seconds = std::max(1, NumberOption(argc, argv, L"--idle-seconds", 30));
     std::wstring runs = WindowsPath(FOOTPRINT_RUNS_DIR);
     Program programs[] = {
-        {L"clock", TextOption(argc, argv, L"--clock", WindowsPath(VINTREL_EXE)), L"",
+        {L"clock", "clock", TextOption(argc, argv, L"--clock", WindowsPath(VINTREL_EXE)), L"",
          L"Vintrel.exe", L"Vintrel-OZ", 5},
-        {L"floor", WindowsPath(FLOOR_EXE), L"", L"footprint_floor.exe", L"Footprint floor", 5},
-        {L"plain", WindowsPath(FLOOR_EXE), L"--plain", L"footprint_floor.exe", L"Footprint floor",
-         0},
+        {L"floor", "face floor", WindowsPath(FLOOR_EXE), L"", L"footprint_floor.exe",
+         L"Footprint floor", 5},
+        {L"plain", "plain floor", WindowsPath(FLOOR_EXE), L"--plain", L"footprint_floor.exe",
+         L"Footprint floor", 0},
     };
     constexpr int kProgramCount = std::size(programs);
 
@@ -457,11 +473,12 @@ int wmain(int argc, wchar_t** argv) {
                 return 1;
             samples[program].push_back(*sample);
         }
-        std::printf("round %d of %d: idle CPU (ms) clock %.1f%s, face floor %.1f, plain floor "
-                    "%.1f\n",
-                    round, rounds, *samples[0].back().figures[kIdleCpu],
-                    samples[0].back().minute_changed ? " (a minute changed)" : "",
-                    *samples[1].back().figures[kIdleCpu], *samples[2].back().figures[kIdleCpu]);
+        std::printf("round %d of %d: idle CPU (ms)", round, rounds);
+        for (int program = 0; program < kProgramCount; ++program)
+            std::printf("%s %s %.1f%s", program == 0 ? "" : ",", programs[program].description,
+                        *samples[program].back().figures[kIdleCpu],
+                        samples[program].back().minute_changed ? " (a minute changed)" : "");
+        std::printf("\n");
         std::fflush(stdout);
     }
     Report(samples[0], samples[1], samples[2], idle_seconds);

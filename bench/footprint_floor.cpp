@@ -1,13 +1,18 @@
 // The floors of the footprint benchmark: what any tray clock pays for on this platform and
-// nothing more. A bare 121 x 40 pop-up window whose 1 s timer shows and hides one child, a
-// notify-area icon and a balloon tooltip. It carries the clock's resources (manifest, icon,
-// face pictures), so both load the same common controls. A close request removes the icon and
-// ends it.
-//   footprint_floor.exe          the face floor: five picture controls where the clock has its
-//                                face, the separator's and the four digits of the local time
-//                                decoded from the clock's PNG resources through GDI+ before the
-//                                window shows; the timer shows and hides the separator
+// nothing more. A bare pop-up window of the clock's size whose 1 s timer shows and hides one
+// child, a notify-area icon and a balloon tooltip with a tool over every child. It carries the
+// clock's resources (manifest, icon, face pictures), so both load the same common controls. A
+// close request removes the icon and ends it.
+//   footprint_floor.exe          the face floor: the clock's five picture controls, laid out as
+//                                the clock's face (app/logic/face_layout.h), on a window with the
+//                                clock's rounded corners. Before the window shows, the separator
+//                                and the four digits of the local time are decoded from the
+//                                clock's PNG resources in one GDI+ session; every second the
+//                                timer shows and hides the separator and puts on the digits that
+//                                changed, as the clock's tick does
 //   footprint_floor.exe --plain  the plain floor: one child without a picture
+#include "app/logic/clock_size.h"
+#include "app/logic/face_layout.h"
 #include "kit/handles.h"
 
 #include <windows.h>
@@ -17,7 +22,11 @@
 #include <shlwapi.h>
 
 #include <algorithm>
+#include <array>
 #include <cwchar>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,51 +40,18 @@ using std::min;
 
 namespace {
 
+using vintrel::kFaceLayout;
+
 constexpr wchar_t kTitle[] = L"Footprint floor";
 constexpr wchar_t kClassName[] = L"FootprintFloor";
 constexpr wchar_t kPlainSwitch[] = L"--plain";
-constexpr int kWidth = 121;
-constexpr int kHeight = 40;
 constexpr UINT_PTR kTimerId = 1;
 constexpr UINT kTimerInterval = 1000;
 constexpr UINT kTrayMessage = WM_APP + 1;
 constexpr int kFirstChildId = 100;
 constexpr COLORREF kRed = RGB(220, 0, 0);
 constexpr Gdiplus::ARGB kOpaqueBlack = 0xFF000000;
-
-// The places of the clock's face and the plain floor's child.
-constexpr int kFaceTop = 6;
-constexpr int kFaceHeight = 29;
-constexpr int kSeparatorX = 58;
-constexpr int kSeparatorWidth = 6;
-constexpr int kDigitWidth = 21;
-constexpr int kDigitX[] = {8, 33, 68, 93}; // hour tens to minute units
-
-// The clock's picture resources: a digit's name is the digit followed by this.
-constexpr wchar_t kDigitPictureSuffix[] = L"ZEBRA";
-constexpr wchar_t kSeparatorPicture[] = L"DEF";
 constexpr wchar_t kPictureType[] = L"PNG";
-
-HWND g_separator = nullptr;
-NOTIFYICONDATAW g_icon{};
-
-LRESULT CALLBACK FloorProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    switch (message) {
-    case WM_TIMER: {
-        bool shown = (GetWindowLongW(g_separator, GWL_STYLE) & WS_VISIBLE) != 0;
-        ShowWindow(g_separator, shown ? SW_HIDE : SW_SHOW);
-        return 0;
-    }
-    case WM_CLOSE:
-        Shell_NotifyIconW(NIM_DELETE, &g_icon);
-        DestroyWindow(window);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wparam, lparam);
-}
 
 // Creation failures end the floor at once: a benchmark of a half-built floor would mislead.
 template <typename T> T Required(T made) {
@@ -84,31 +60,16 @@ template <typename T> T Required(T made) {
     return made;
 }
 
-// A bitmap of the picture's size filled with the background, the picture drawn onto it leaving
-// out its top-left pixel's colour (the transparent pixels, which GDI+ made black): a picture
-// control of common controls 6 would blend the transparent pixels onto its own face colour.
-kit::UniqueBitmap OnBackground(kit::UniqueBitmap decoded) {
-    BITMAP size{};
-    GetObjectW(decoded.get(), sizeof(size), &size);
-    kit::WindowDc screen(nullptr);
-    kit::UniqueBitmap result(
-        Required(CreateCompatibleBitmap(screen.get(), size.bmWidth, size.bmHeight)));
-    kit::UniqueMemoryDc target(CreateCompatibleDC(screen.get()));
-    kit::UniqueMemoryDc source(CreateCompatibleDC(screen.get()));
-    {
-        kit::SelectionGuard target_selected(target.get(), result.get());
-        kit::SelectionGuard source_selected(source.get(), decoded.get());
-        kit::UniqueBrush fill(CreateSolidBrush(kRed));
-        RECT area{0, 0, size.bmWidth, size.bmHeight};
-        FillRect(target.get(), &area, fill.get());
-        GdiTransparentBlt(target.get(), 0, 0, size.bmWidth, size.bmHeight, source.get(), 0, 0,
-                          size.bmWidth, size.bmHeight, GetPixel(source.get(), 0, 0));
-    }
-    return result;
-}
+// A picture as GDI+ decoded it, kept for the rest of the run as the clock keeps its pictures.
+struct DecodedPicture {
+    kit::UniqueBitmap bitmap; // transparent pixels are opaque black
+    int width = 0;
+    int height = 0;
+    COLORREF key = 0; // the top-left pixel's colour, left out when drawn
+};
 
-// GDI+ loaded from the system folder and started for the decoding alone, then shut down and
-// unloaded, as the clock does: it would otherwise stay mapped for the whole run.
+// GDI+ loaded from the system folder and started for one session of decoding, then shut down
+// and unloaded, as the clock does: it would otherwise stay mapped for the whole run.
 class GdiplusDecoder {
   public:
     GdiplusDecoder() {
@@ -131,8 +92,8 @@ class GdiplusDecoder {
         FreeLibrary(module_);
     }
 
-    // The PNG resource of that name drawn on the clock's background colour.
-    kit::UniqueBitmap Decode(const std::wstring& name) const {
+    // The PNG resource of that name.
+    DecodedPicture Decode(const std::wstring& name) const {
         HMODULE executable = GetModuleHandleW(nullptr);
         HRSRC resource = Required(FindResourceW(executable, name.c_str(), kPictureType));
         auto bytes = static_cast<const BYTE*>(
@@ -147,7 +108,16 @@ class GdiplusDecoder {
         dispose_(image);
         if (made != Gdiplus::Ok)
             ExitProcess(1);
-        return OnBackground(kit::UniqueBitmap(bitmap));
+        DecodedPicture picture;
+        picture.bitmap.reset(bitmap);
+        BITMAP size{};
+        GetObjectW(bitmap, sizeof(size), &size);
+        picture.width = size.bmWidth;
+        picture.height = size.bmHeight;
+        kit::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+        kit::SelectionGuard selected(dc.get(), bitmap);
+        picture.key = GetPixel(dc.get(), 0, 0);
+        return picture;
     }
 
   private:
@@ -164,30 +134,142 @@ class GdiplusDecoder {
     decltype(&Gdiplus::DllExports::GdipDisposeImage) dispose_ = nullptr;
 };
 
-struct Picture {
-    int x;
-    int width;
-    std::wstring name;
+// Decodes the pictures not decoded before, all within one GDI+ session that starts with the
+// first of them: a session that decodes nothing starts nothing.
+class PictureSession {
+  public:
+    const DecodedPicture& Find(const std::wstring& name) {
+        static std::map<std::wstring, DecodedPicture> decoded;
+        auto found = decoded.find(name);
+        if (found == decoded.end()) {
+            if (!gdiplus_)
+                gdiplus_.emplace();
+            found = decoded.emplace(name, gdiplus_->Decode(name)).first;
+        }
+        return found->second;
+    }
+
+  private:
+    std::optional<GdiplusDecoder> gdiplus_;
 };
 
-// The face's five pictures left to right: two hour digits, the separator, two minute digits.
-std::vector<Picture> FacePictures() {
+// A new bitmap of the control's size filled with the background, the picture drawn onto it
+// leaving out its key colour (the transparent pixels, which GDI+ made black): a picture control
+// of common controls 6 would blend the transparent pixels onto its own face colour.
+kit::UniqueBitmap OnBackground(const DecodedPicture& picture, int width, int height) {
+    kit::WindowDc screen(nullptr);
+    kit::UniqueBitmap result(Required(CreateCompatibleBitmap(screen.get(), width, height)));
+    kit::UniqueMemoryDc target(CreateCompatibleDC(screen.get()));
+    kit::UniqueMemoryDc source(CreateCompatibleDC(screen.get()));
+    kit::SelectionGuard target_selected(target.get(), result.get());
+    kit::SelectionGuard source_selected(source.get(), picture.bitmap.get());
+    kit::UniqueBrush fill(CreateSolidBrush(kRed));
+    RECT area{0, 0, width, height};
+    FillRect(target.get(), &area, fill.get());
+    GdiTransparentBlt(target.get(), 0, 0, width, height, source.get(), 0, 0, picture.width,
+                      picture.height, picture.key);
+    return result;
+}
+
+// One picture control of the face and the picture it shows.
+struct FaceControl {
+    HWND hwnd = nullptr;
+    int width = 0;
+    std::wstring picture;
+    kit::UniqueBitmap bitmap;
+
+    // The picture's ready pixels drawn onto the background and put on the control, as the
+    // clock sets a picture.
+    void SetPicture(PictureSession& session, const std::wstring& name) {
+        picture = name;
+        kit::UniqueBitmap drawn = OnBackground(session.Find(name), width, vintrel::kFaceHeight);
+        auto handed_back = reinterpret_cast<HBITMAP>(
+            SendMessageW(hwnd, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(drawn.get())));
+        // Common controls 6 show a copy of a bitmap with alpha and hand that copy back.
+        if (handed_back && handed_back != bitmap.get())
+            DeleteObject(handed_back);
+        bitmap = std::move(drawn);
+    }
+};
+
+HWND g_separator = nullptr;
+std::vector<FaceControl> g_face; // the face floor's controls, in the order of kFaceLayout
+NOTIFYICONDATAW g_icon{};
+
+// The place in kFaceLayout of the face image of that name.
+size_t PlaceOf(const wchar_t* image) {
+    size_t place = 0;
+    while (place < std::size(kFaceLayout) && wcscmp(kFaceLayout[place].name, image) != 0)
+        ++place;
+    if (place == std::size(kFaceLayout))
+        ExitProcess(1);
+    return place;
+}
+
+// The digits the face shows at that time, in the order of kDigitImages: hour tens to minute units.
+std::array<wchar_t, std::size(vintrel::kDigitImages)> DigitsOf(const SYSTEMTIME& time) {
+    auto digit = [](int value) { return static_cast<wchar_t>(L'0' + value); };
+    return {digit(time.wHour / 10), digit(time.wHour % 10), digit(time.wMinute / 10),
+            digit(time.wMinute % 10)};
+}
+
+// Puts the digits of the local time on the face's digit images that do not show them yet, as
+// the clock's tick does; the session decodes those not decoded before.
+void ShowTime(PictureSession& decoding) {
     SYSTEMTIME now{};
     GetLocalTime(&now);
-    auto digit = [](int value) {
-        return std::wstring(1, static_cast<wchar_t>(L'0' + value)) + kDigitPictureSuffix;
-    };
-    return {{kDigitX[0], kDigitWidth, digit(now.wHour / 10)},
-            {kDigitX[1], kDigitWidth, digit(now.wHour % 10)},
-            {kSeparatorX, kSeparatorWidth, kSeparatorPicture},
-            {kDigitX[2], kDigitWidth, digit(now.wMinute / 10)},
-            {kDigitX[3], kDigitWidth, digit(now.wMinute % 10)}};
+    auto digits = DigitsOf(now);
+    for (size_t i = 0; i < digits.size(); ++i) {
+        FaceControl& control = g_face[PlaceOf(vintrel::kDigitImages[i])];
+        if (control.picture.empty() || control.picture[0] != digits[i])
+            control.SetPicture(decoding, vintrel::DigitPicture(digits[i]));
+    }
+}
+
+LRESULT CALLBACK FloorProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_TIMER: {
+        bool shown = (GetWindowLongW(g_separator, GWL_STYLE) & WS_VISIBLE) != 0;
+        ShowWindow(g_separator, shown ? SW_HIDE : SW_SHOW);
+        if (!g_face.empty()) {
+            PictureSession decoding;
+            ShowTime(decoding);
+        }
+        return 0;
+    }
+    case WM_CLOSE:
+        Shell_NotifyIconW(NIM_DELETE, &g_icon);
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
 }
 
 HWND CreateChild(HWND window, HINSTANCE instance, int id, int x, int width, DWORD style) {
-    return Required(CreateWindowExW(
-        0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | style, x, kFaceTop, width, kFaceHeight,
-        window, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), instance, nullptr));
+    return Required(CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | style, x,
+                                    vintrel::kFaceTop, width, vintrel::kFaceHeight, window,
+                                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), instance,
+                                    nullptr));
+}
+
+// The clock's face: a picture control for each of its images, the separator given its picture
+// and the digits those of the local time, all decoded in one session.
+void DefineFace(HWND window, HINSTANCE instance) {
+    g_face.reserve(std::size(kFaceLayout));
+    for (const vintrel::FaceImage& image : kFaceLayout) {
+        FaceControl& control = g_face.emplace_back();
+        control.hwnd = CreateChild(window, instance, kFirstChildId + g_face.size() - 1, image.x,
+                                   image.width, SS_BITMAP | SS_NOTIFY);
+        control.width = image.width;
+    }
+    PictureSession decoding;
+    size_t separator = PlaceOf(vintrel::kSeparatorImage);
+    g_separator = g_face[separator].hwnd;
+    g_face[separator].SetPicture(decoding, kFaceLayout[separator].picture);
+    ShowTime(decoding);
 }
 
 } // namespace
@@ -212,27 +294,23 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
     window_class.lpszClassName = kClassName;
     Required(RegisterClassExW(&window_class));
 
-    HWND window = Required(CreateWindowExW(0, kClassName, kTitle, WS_POPUP, 100, 100, kWidth,
-                                           kHeight, nullptr, nullptr, instance, nullptr));
-    // The bitmaps stay with their controls for the whole run.
-    std::vector<kit::UniqueBitmap> bitmaps;
+    HWND window =
+        Required(CreateWindowExW(0, kClassName, kTitle, WS_POPUP, 100, 100, vintrel::kClockWidth,
+                                 vintrel::kClockHeight, nullptr, nullptr, instance, nullptr));
     std::vector<HWND> children;
     if (plain) {
-        g_separator =
-            CreateChild(window, instance, kFirstChildId, kSeparatorX, kSeparatorWidth, SS_NOTIFY);
+        const vintrel::FaceImage& place = kFaceLayout[PlaceOf(vintrel::kSeparatorImage)];
+        g_separator = CreateChild(window, instance, kFirstChildId, place.x, place.width, SS_NOTIFY);
         children.push_back(g_separator);
     } else {
-        GdiplusDecoder gdiplus;
-        for (const Picture& picture : FacePictures()) {
-            HWND child = CreateChild(window, instance, kFirstChildId + children.size(), picture.x,
-                                     picture.width, SS_BITMAP | SS_NOTIFY);
-            bitmaps.push_back(gdiplus.Decode(picture.name));
-            SendMessageW(child, STM_SETIMAGE, IMAGE_BITMAP,
-                         reinterpret_cast<LPARAM>(bitmaps.back().get()));
-            if (picture.name == kSeparatorPicture)
-                g_separator = child;
-            children.push_back(child);
-        }
+        DefineFace(window, instance);
+        for (const FaceControl& control : g_face)
+            children.push_back(control.hwnd);
+        // The clock's rounded corners; the system owns the region once it is set.
+        HRGN region = Required(CreateRoundRectRgn(0, 0, vintrel::kClockWidth, vintrel::kClockHeight,
+                                                  vintrel::kCornerSize, vintrel::kCornerSize));
+        if (!SetWindowRgn(window, region, TRUE))
+            DeleteObject(region);
     }
 
     g_icon.cbSize = sizeof(g_icon);
