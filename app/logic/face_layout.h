@@ -3,17 +3,15 @@
 // separator and the two minute digits, with their places and the names of their pictures.
 // Without Windows headers, so a program other than the clock (the footprint benchmark's floor)
 // lays out the same face.
+#include "app/logic/face_pictures.h"
+
 #include <string>
 
 namespace vintrel {
 
-// Every image of the face has the same top and height.
+// Every image of the face has the same top, and is as large as its picture.
 inline constexpr int kFaceTop = 6;
-inline constexpr int kFaceHeight = 29;
-inline constexpr int kDigitImageWidth = 21;
-inline constexpr int kSeparatorImageWidth = 6;
-
-inline constexpr wchar_t kSeparatorPicture[] = L"DEF";
+inline constexpr int kFaceHeight = kFacePictureHeight;
 
 struct FaceImage {
     const wchar_t* name; // the image control's name
@@ -26,11 +24,11 @@ struct FaceImage {
 // alone; everything else takes them from this table. The images without a picture are the
 // digits, left to right the hour tens, hour units, minute tens and minute units.
 inline constexpr FaceImage kFaceLayout[] = {
-    {L"Image_1", 8, kDigitImageWidth, L""},
-    {L"Image_2", 33, kDigitImageWidth, L""},
-    {L"Image_D", 58, kSeparatorImageWidth, kSeparatorPicture},
-    {L"Image_3", 68, kDigitImageWidth, L""},
-    {L"Image_4", 93, kDigitImageWidth, L""},
+    {L"Image_1", 8, kDigitPictureWidth, L""},
+    {L"Image_2", 33, kDigitPictureWidth, L""},
+    {L"Image_D", 58, kSeparatorPictureWidth, kSeparatorPicture},
+    {L"Image_3", 68, kDigitPictureWidth, L""},
+    {L"Image_4", 93, kDigitPictureWidth, L""},
 };
 
 inline constexpr const wchar_t* kFaceImages[] = {kFaceLayout[0].name, kFaceLayout[1].name,

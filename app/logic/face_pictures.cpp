@@ -32,7 +32,7 @@ const std::array<FacePicture, kFacePictureCount> kFacePictures = {{
     Digit(L"7ZEBRA", {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."}),
     Digit(L"8ZEBRA", {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}),
     Digit(L"9ZEBRA", {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."}),
-    {L"DEF",
+    {kSeparatorPicture,
      kSeparatorPictureWidth,
      kSeparatorFirstColumnX,
      {".", "#", "#", ".", "#", "#", "."},

@@ -38,6 +38,8 @@ constexpr int kDigitPictureWidth = 21;
 constexpr int kSeparatorPictureWidth = 6;
 constexpr int kFacePictureHeight = 29;
 constexpr int kFacePictureCount = 11;
+// The separator's picture; a digit's is the digit followed by "ZEBRA".
+inline constexpr wchar_t kSeparatorPicture[] = L"DEF";
 
 constexpr int kCellSize = 4; // a cell is 4 x 4 pixels
 constexpr int kCellRows = 7;
