@@ -154,9 +154,10 @@ LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam
     case WM_ACTIVATE:
         if (LOWORD(wparam) == WA_INACTIVE)
             WithdrawHotKeys();
-        if (window.kind != WindowKind::Modal)
-            OnWindowActivate(window, LOWORD(wparam) != WA_INACTIVE);
-        else if (OnModalActivate(window, LOWORD(wparam) != WA_INACTIVE))
+        // Handed on or focused here: the platform's own handling would focus this window.
+        if (window.kind != WindowKind::Modal
+                ? OnWindowActivate(window, LOWORD(wparam) != WA_INACTIVE)
+                : OnModalActivate(window, LOWORD(wparam) != WA_INACTIVE))
             return 0;
         break;
     case WM_QUERYENDSESSION:

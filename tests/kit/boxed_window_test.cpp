@@ -119,12 +119,10 @@ TEST_F(BoxedWindowTest, ABoxClosedBeneathTheTopWindowLeavesItsOwnerDisabled) {
     struct Case {
         const char* label;
         std::wstring owner;
-        std::wstring active; // once the box has closed
     };
     const Case cases[] = {
-        {"a modal window's box", L"WinOuter", L"WinInner"}, // the top window takes the input
-        // The main window keeps the activation and flashes the top window, as when it is clicked.
-        {"the main window's box", L"WinTest", L"WinTest"},
+        {"a modal window's box", L"WinOuter"},
+        {"the main window's box", L"WinTest"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.label);
@@ -180,7 +178,8 @@ TEST_F(BoxedWindowTest, ABoxClosedBeneathTheTopWindowLeavesItsOwnerDisabled) {
         EXPECT_FALSE(owner_enabled) << "the box's owner beneath the top window";
         EXPECT_FALSE(main_enabled) << "the main window beneath the top window";
         EXPECT_TRUE(inner_enabled) << "the top window";
-        EXPECT_EQ(active, test.active) << "the window with the activation";
+        // The box's owner, activated as the box closes, hands the activation on to it.
+        EXPECT_EQ(active, L"WinInner") << "the top window takes the input";
         EXPECT_TRUE(after_box.owner_enabled) << "once the window above has closed";
         EXPECT_EQ(after_box.focus, owner);
         EXPECT_EQ(release_error, L"");
@@ -211,8 +210,10 @@ TEST_F(BoxedWindowTest, AWarningOwnedByTheDisabledMainWindowLeavesItUsableInEith
         std::vector<testing_support::ScriptStep> steps = {
             {"outer active", [] { return Active(L"WinOuter"); },
              [&] {
-                 SetActiveWindow(WindowHandle(L"WinTest")); // as the tray menu's command runs
+                 // As the tray menu and its command do.
+                 ActivateForTray(WindowNamed(L"WinTest"));
                  Warn();
+                 EndTrayActivation();
                  warned = true;
              }},
             {"box up", Box,
