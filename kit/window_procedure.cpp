@@ -106,9 +106,10 @@ bool DispatchToControl(Control& control, UINT message, WPARAM wparam, LPARAM lpa
 
 // The session ends (log-off, shut-down): the process goes without releasing any window. The
 // platform tells every top-level window in turn, a dialog or a box above the main window first,
-// so whichever window of the kit hears it first runs every window's session-end handler.
+// so whichever window of the kit hears it first runs every window's session-end handler. An
+// error of a handler is reported without the stop box, which would hold up the log-off.
 [[noreturn]] void EndSession() {
-    RunHandlerOfEveryWindow(&Window::on_end_session);
+    GuardedWithoutBox([] { RunHandlerOfEveryWindow(&Window::on_end_session); });
     DestroyPlayerWindows();
     ExitProcess(0);
 }
