@@ -58,8 +58,8 @@ bool IsGoneName(const std::wstring& name) {
                                [&](const std::wstring& gone) { return NamesEqual(gone, name); });
 }
 
-// The visible message box that the window owns, or nullptr. The box disabled its owner and
-// enables it again when it closes; until then the owner waits behind it.
+// The visible message box that the window owns, or nullptr. The box disabled its owner, which
+// waits behind it until it closes and the input comes back (see GiveInputBackAfterBox).
 HWND BoxOf(HWND window) {
     struct Search {
         HWND owner;
@@ -81,7 +81,7 @@ HWND BoxOf(HWND window) {
     return search.box;
 }
 
-// A window that waits behind a box of its own stays disabled: the box enables it when it closes.
+// A window that waits behind a box of its own stays disabled until the box has closed.
 void EnableUnlessBoxed(HWND hwnd) {
     if (!BoxOf(hwnd))
         EnableWindow(hwnd, TRUE);

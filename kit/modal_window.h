@@ -47,14 +47,17 @@ Window* TopModalWindow();
 // a message box of its own stays disabled, and its box gets the focus.
 bool OnModalClose(Window& window, bool by_program);
 // WM_ENABLE of a kit window that has been enabled: while a modal window is open only the top one
-// takes input, so any other is disabled again (a message box enables its owner when it closes,
-// also when a window opened in the box's loop is still above that owner). A window that the
+// takes input, so any other is disabled again (a message box that closes may enable its owner,
+// also while a window opened in the box's loop is still above that owner). A window that the
 // program is releasing stays enabled.
 void OnWindowEnabled(Window& window);
-// A message box of the kit has closed. A box enables its owner again only if the box disabled
-// it; an owner that a modal window had disabled (the tray menu's commands run with the main
-// window in front) is left disabled by the box. So the kit gives the input back itself: to the
-// top modal window, or to every window once none is open, each unless a box of its own waits.
+// A message box of the kit has closed, and the kit gives the input back itself, since the box
+// may not have: on Windows a box enables its owner again only if the box disabled it, so an
+// owner that a modal window had disabled (the tray menu's commands run with the main window in
+// front) stays disabled after the box, also once that modal window has closed. Under Wine a box
+// enables its owner whenever the user closes it, but not when a stray WM_QUIT ends its loop
+// (the box goes unread). The input goes to the top modal window, or to every window once none
+// is open, each unless a box of its own waits.
 void GiveInputBackAfterBox();
 // WM_SETFOCUS of a kit window: a modal window passes the focus on to its control.
 void OnWindowFocus(Window& window);

@@ -290,5 +290,31 @@ TEST_F(BoxedWindowTest, AReleaseOfAWindowAlreadyGoneDoesNothing) {
     }
 }
 
+// A stray quit message ends the loop of a warning that the main window owns, with no modal
+// window open: the warning goes unread, and the main window, which the box disabled, takes the
+// input again all the same. (The box re-posts the quit; the kit's loops let it pass.)
+TEST_F(BoxedWindowTest, AWarningEndedByAStrayQuitLeavesTheMainWindowUsable) {
+    const HWND main = WindowHandle(L"WinTest");
+    HWND box_owner = nullptr;
+    bool main_enabled_under_box = true;
+    LoopScript script({
+        {"box up", Box,
+         [&] {
+             box_owner = GetWindow(Box(), GW_OWNER);
+             main_enabled_under_box = IsWindowEnabled(main);
+             PostThreadMessageW(GetCurrentThreadId(), WM_QUIT, 0, 0);
+         }},
+    });
+    SetActiveWindow(main);
+    const AfterBox after_box = Warn();
+    MSG quit;
+    PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE); // the quit, not to end a later loop
+    EXPECT_TRUE(script.finished()) << "not run: " << script.pending();
+    EXPECT_EQ(box_owner, main) << "set-up: the main window's warning";
+    EXPECT_FALSE(main_enabled_under_box) << "set-up: the box disabled the main window";
+    EXPECT_FALSE(Box()) << "the quit ended the box";
+    EXPECT_TRUE(after_box.owner_enabled) << "the main window takes the input again";
+}
+
 } // namespace
 } // namespace kit
