@@ -89,6 +89,20 @@ void AppendToErrorLog(const Error& error) {
 
 bool g_handling = false;
 
+// The exception in flight as the kit's error.
+Error CurrentError() {
+    try {
+        throw;
+    } catch (const Error& error) {
+        return error;
+    } catch (const std::exception& error) {
+        std::string what = error.what();
+        return Error(L"BASE", 0, std::wstring(what.begin(), what.end()));
+    } catch (...) {
+        return Error(L"BASE", 0, L"Unknown error");
+    }
+}
+
 } // namespace
 
 bool ErrorBeingHandled() {
@@ -107,15 +121,14 @@ bool ErrorBeingHandled() {
 }
 
 [[noreturn]] void HandleCurrentException() {
-    try {
-        throw;
-    } catch (const Error& error) {
-        HandleError(error);
-    } catch (const std::exception& error) {
-        std::string what = error.what();
-        HandleError(Error(L"BASE", 0, std::wstring(what.begin(), what.end())));
-    } catch (...) {
-        HandleError(Error(L"BASE", 0, L"Unknown error"));
+    HandleError(CurrentError());
+}
+
+void ReportCurrentException() {
+    const Error error = CurrentError();
+    if (!g_handling) {
+        g_handling = true;
+        AppendToErrorLog(error);
     }
 }
 

@@ -14,12 +14,27 @@ bool ErrorBeingHandled();
 // For a catch (...) block at a dispatch boundary: hands the exception in flight to HandleError.
 [[noreturn]] void HandleCurrentException();
 
+// For a catch (...) block where no box may wait for the user (the session is ending): the
+// exception in flight is only reported to "ErrorLog.htm", and from then on the kit runs no
+// handler of the program; the caller goes on ending the process.
+void ReportCurrentException();
+
 // Runs the action; any error it raises goes to the error handler.
 template <typename Action> void Guarded(Action&& action) {
     try {
         action();
     } catch (...) {
         HandleCurrentException();
+    }
+}
+
+// Runs the action; any error it raises is reported without the stop box (see
+// ReportCurrentException) and the caller goes on.
+template <typename Action> void GuardedWithoutBox(Action&& action) {
+    try {
+        action();
+    } catch (...) {
+        ReportCurrentException();
     }
 }
 

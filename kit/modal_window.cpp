@@ -19,9 +19,8 @@ namespace {
 std::vector<HWND> g_open_modals;
 // The last of the program's windows other than modal ones that got the keyboard focus.
 HWND g_last_focused = nullptr;
-
-constexpr UINT kFlashCount = 5;
-constexpr DWORD kFlashIntervalMs = 60;
+// Between ActivateForTray and EndTrayActivation: the main window keeps its activations.
+bool g_tray_activation = false;
 
 Window* MainWindow() {
     for (auto& window : WindowSlots())
@@ -59,8 +58,8 @@ bool IsGoneName(const std::wstring& name) {
                                [&](const std::wstring& gone) { return NamesEqual(gone, name); });
 }
 
-// The visible message box that the window owns, or nullptr. The box disabled its owner and
-// enables it again when it closes; until then the owner waits behind it.
+// The visible message box that the window owns, or nullptr. The box disabled its owner, which
+// waits behind it until it closes and the input comes back (see GiveInputBackAfterBox).
 HWND BoxOf(HWND window) {
     struct Search {
         HWND owner;
@@ -82,7 +81,7 @@ HWND BoxOf(HWND window) {
     return search.box;
 }
 
-// A window that waits behind a box of its own stays disabled: the box enables it when it closes.
+// A window that waits behind a box of its own stays disabled until the box has closed.
 void EnableUnlessBoxed(HWND hwnd) {
     if (!BoxOf(hwnd))
         EnableWindow(hwnd, TRUE);
@@ -95,6 +94,15 @@ void FocusWindow(HWND hwnd) {
         SetActiveWindow(box);
     else
         SetFocus(hwnd);
+}
+
+// Brings the window forward (an activation alone leaves it where it stands under Wine) and hands
+// the activation on to it, or to the box it waits behind; the window's activation places its
+// focus. (Not by SetFocus: while the focus is still on the window itself, it does nothing.)
+void BringForwardAndActivate(HWND hwnd) {
+    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    HWND box = BoxOf(hwnd);
+    SetActiveWindow(box ? box : hwnd);
 }
 
 [[noreturn]] void ThrowNotActive(const std::wstring& name) {
@@ -136,6 +144,7 @@ void ActivateModalWindow(const std::wstring& name) {
         if (other && other.get() != &window)
             EnableWindow(other->hwnd, FALSE);
     g_open_modals.push_back(window.hwnd);
+    g_tray_activation = false; // the window opened takes the input, whoever opened it
     EnableWindow(window.hwnd, TRUE);
     window.modal.focused_control = FirstFocusableControl(window);
     window.modal.active = true;
@@ -217,18 +226,26 @@ void OnWindowFocus(Window& window) {
         SetFocus(window.modal.focused_control);
 }
 
-void OnWindowActivate(Window& window, bool active) {
+bool OnWindowActivate(Window& window, bool active) {
     Window* top = TopModalWindow();
-    if (!active || !top)
-        return;
-    SetWindowPos(top->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    FLASHWINFO flash{};
-    flash.cbSize = sizeof(flash);
-    flash.hwnd = top->hwnd;
-    flash.dwFlags = FLASHW_CAPTION;
-    flash.uCount = kFlashCount;
-    flash.dwTimeout = kFlashIntervalMs;
-    FlashWindowEx(&flash); // its result is the caption's previous state, of no use here
+    if (!active || !top || top == &window || g_tray_activation)
+        return false;
+    BringForwardAndActivate(top->hwnd);
+    return true;
+}
+
+void ActivateForTray(Window& main) {
+    g_tray_activation = true;
+    // Refused while another program has the input: the menu opens all the same.
+    SetForegroundWindow(main.hwnd);
+}
+
+void EndTrayActivation() {
+    g_tray_activation = false;
+    Window* top = TopModalWindow();
+    Window* active = WindowOfHandle(GetActiveWindow());
+    if (top && active && active != top && !IsWindowEnabled(active->hwnd))
+        BringForwardAndActivate(top->hwnd);
 }
 
 bool OnModalActivate(Window& window, bool active) {

@@ -47,20 +47,35 @@ Window* TopModalWindow();
 // a message box of its own stays disabled, and its box gets the focus.
 bool OnModalClose(Window& window, bool by_program);
 // WM_ENABLE of a kit window that has been enabled: while a modal window is open only the top one
-// takes input, so any other is disabled again (a message box enables its owner when it closes,
-// also when a window opened in the box's loop is still above that owner). A window that the
+// takes input, so any other is disabled again (a message box that closes may enable its owner,
+// also while a window opened in the box's loop is still above that owner). A window that the
 // program is releasing stays enabled.
 void OnWindowEnabled(Window& window);
-// A message box of the kit has closed. A box enables its owner again only if the box disabled
-// it; an owner that a modal window had disabled (the tray menu's commands run with the main
-// window in front) is left disabled by the box. So the kit gives the input back itself: to the
-// top modal window, or to every window once none is open, each unless a box of its own waits.
+// A message box of the kit has closed, and the kit gives the input back itself, since the box
+// may not have: on Windows a box enables its owner again only if the box disabled it, so an
+// owner that a modal window had disabled (the tray menu's commands run with the main window in
+// front) stays disabled after the box, also once that modal window has closed. Under Wine a box
+// enables its owner whenever the user closes it, but not when a stray WM_QUIT ends its loop
+// (the box goes unread). The input goes to the top modal window, or to every window once none
+// is open, each unless a box of its own waits.
 void GiveInputBackAfterBox();
 // WM_SETFOCUS of a kit window: a modal window passes the focus on to its control.
 void OnWindowFocus(Window& window);
-// WM_ACTIVATE of a kit window that is not modal. Activated while a modal window is open (a
-// disabled window takes no focus), it brings the top modal window forward and flashes it.
-void OnWindowActivate(Window& window, bool active);
+// WM_ACTIVATE of a kit window that is not modal. Activated while a modal window is open (the
+// platform activates the owner of a tray menu or a box that has closed, and a disabled window
+// takes no keys), it brings the top modal window forward and hands the activation and the focus
+// on to it, or to the box that window waits behind; true when it did. The tray's menu and
+// command keep the activation meanwhile (ActivateForTray).
+bool OnWindowActivate(Window& window, bool active);
+// The tray menu, and the command chosen from it, work with the main window active, disabled as
+// it is while a modal window is open: a warning of that command is the main window's, and stays
+// up when the modal window closes. Makes the window the foreground window; until
+// EndTrayActivation, or until a modal window is activated, the activations the platform gives
+// it stay with it.
+void ActivateForTray(Window& main);
+// The tray menu has closed without a command, or its command has run: an activation left on a
+// window that a modal window disabled goes to the top modal window.
+void EndTrayActivation();
 // WM_ACTIVATE of a modal window: keeps and restores the focused control. False when the
 // window has no control to focus and the platform should focus the window itself. A window
 // activated beneath the top modal window hands the activation on to the top one.

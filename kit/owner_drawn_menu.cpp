@@ -3,6 +3,7 @@
 #include "kit/error.h"
 #include "kit/put_off_commands.h"
 #include "kit/menu_colours.h"
+#include "kit/modal_window.h"
 #include "kit/named_image.h"
 
 namespace kit {
@@ -29,6 +30,7 @@ class MenuItemControl : public Control {
         ::EndMenu();
         if (action_)
             action_();
+        EndTrayActivation();
     }
 
     void SetPicture(UniqueBitmap picture) {
@@ -97,8 +99,15 @@ void PopupTrayMenu(Window& window) {
     }
     POINT cursor{};
     GetCursorPos(&cursor);
-    SetForegroundWindow(window.hwnd);
-    TrackPopupMenu(window.tray.menu.get(), 0, cursor.x, cursor.y, 0, window.hwnd, nullptr);
+    ActivateForTray(window);
+    const auto command = static_cast<UINT>(TrackPopupMenu(
+        window.tray.menu.get(), TPM_RETURNCMD, cursor.x, cursor.y, 0, window.hwnd, nullptr));
+    // As the menu would post it itself: the command runs from the message loop, still with the
+    // window active, and ends the tray's activation once it has run.
+    if (command)
+        PostMessageW(window.hwnd, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    else
+        EndTrayActivation();
     PostMessageW(window.hwnd, WM_NULL, 0, 0);
 }
 

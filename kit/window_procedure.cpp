@@ -106,9 +106,10 @@ bool DispatchToControl(Control& control, UINT message, WPARAM wparam, LPARAM lpa
 
 // The session ends (log-off, shut-down): the process goes without releasing any window. The
 // platform tells every top-level window in turn, a dialog or a box above the main window first,
-// so whichever window of the kit hears it first runs every window's session-end handler.
+// so whichever window of the kit hears it first runs every window's session-end handler. An
+// error of a handler is reported without the stop box, which would hold up the log-off.
 [[noreturn]] void EndSession() {
-    RunHandlerOfEveryWindow(&Window::on_end_session);
+    GuardedWithoutBox([] { RunHandlerOfEveryWindow(&Window::on_end_session); });
     DestroyPlayerWindows();
     ExitProcess(0);
 }
@@ -154,9 +155,10 @@ LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam
     case WM_ACTIVATE:
         if (LOWORD(wparam) == WA_INACTIVE)
             WithdrawHotKeys();
-        if (window.kind != WindowKind::Modal)
-            OnWindowActivate(window, LOWORD(wparam) != WA_INACTIVE);
-        else if (OnModalActivate(window, LOWORD(wparam) != WA_INACTIVE))
+        // Handed on or focused here: the platform's own handling would focus this window.
+        if (window.kind != WindowKind::Modal
+                ? OnWindowActivate(window, LOWORD(wparam) != WA_INACTIVE)
+                : OnModalActivate(window, LOWORD(wparam) != WA_INACTIVE))
             return 0;
         break;
     case WM_QUERYENDSESSION:

@@ -24,5 +24,21 @@ TEST(ErrorBox, StaysOpenWhileTheTimerKeepsFiringUntilTheUserClosesIt) {
     EXPECT_EQ(log.find(L"Not defined.", first + 1), std::wstring::npos) << "reported once";
 }
 
+// The session ends while a session-end handler raises an error: no box waits for the user who
+// is logging off; the report is written and the process ends as the session end wants it.
+TEST(ErrorBox, NoneShowsForAnErrorAtTheSessionEndWhichIsReportedAndTheProcessEnds) {
+    std::wstring folder = FreshFolder(L"ErrorBox.AtTheSessionEnd");
+    ProgramUnderTest demo(InstallCopy(WindowsPath(FATAL_DEMO_EXE), folder, L"EndSessionDemo.exe"));
+    ASSERT_TRUE(demo.WaitForWindow(L"Fatal demo")) << "no demo window";
+    const bool ended = EndSessionAsLogOff();
+    EXPECT_FALSE(testing_support::FindProcessBox(demo.process_id(), L"Program Error"))
+        << "a Program Error box waits";
+    EXPECT_TRUE(ended) << "the session end did not finish";
+    EXPECT_EQ(demo.WaitForExit(), 0u);
+    std::wstring log = ReadFileBytesAsText(folder + L"\\ErrorLog.htm");
+    EXPECT_NE(log.find(L"Control: Image_X Of WinDemo Not defined."), std::wstring::npos)
+        << "log: " << testing::PrintToString(log);
+}
+
 } // namespace
 } // namespace e2e

@@ -4,6 +4,8 @@
 #include "tests/e2e/user_input.h"
 #include "tests/support/bitmap_pixels.h"
 
+#include <shlobj.h>
+
 #include <gtest/gtest.h>
 
 namespace e2e {
@@ -63,6 +65,75 @@ TEST(TransparencyDialog, FromTheTrayStepsWithTheArrowKeysAndOkAppliesTheOpacity)
         << int(alpha);
     EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
     EXPECT_TRUE(IsWindowEnabled(window));
+}
+
+// The prefix's Startup folder, where "Автозагрузка" makes its shortcut.
+std::wstring StartupShortcut() {
+    PWSTR path = nullptr;
+    std::wstring shortcut;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Startup, 0, nullptr, &path)))
+        shortcut = std::wstring(path) + L"\\Vintrel-OZ.lnk";
+    CoTaskMemFree(path);
+    return shortcut;
+}
+
+// The folder that stands in the shortcut's place, removed however the test ends.
+struct RemovedAtEnd {
+    explicit RemovedAtEnd(std::wstring folder) : folder(std::move(folder)) {}
+    RemovedAtEnd(const RemovedAtEnd&) = delete;
+    RemovedAtEnd& operator=(const RemovedAtEnd&) = delete;
+    ~RemovedAtEnd() { RemoveDirectoryW(folder.c_str()); }
+    std::wstring folder;
+};
+
+// A tray command chosen while the dialog is open hands the activation to the clock, which the
+// dialog has disabled, and so does the closing of a warning of the clock's: the dialog takes the
+// keys again without a click.
+TEST(TransparencyDialog, TakesTheKeysAgainAfterATrayCommandWithoutAClick) {
+    struct Case {
+        const char* label;
+        bool refused_autostart; // else a colour is chosen
+    };
+    const Case cases[] = {{"a colour chosen", false},
+                          {"the refused autostart's warning closed with Enter", true}};
+    const std::wstring shortcut = StartupShortcut();
+    ASSERT_FALSE(shortcut.empty());
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        const std::string label = test.refused_autostart ? "Warning" : "Colour";
+        ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE),
+                                           FreshFolder(L"TransparencyDialog.KeysAfterTray." +
+                                                       std::wstring(label.begin(), label.end()))));
+        HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom));
+        HWND dialog = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            auto found = KitWindows(clock.process_id(), L"WinTra");
+            dialog = found.empty() ? nullptr : found[0];
+            return dialog != nullptr;
+        })) << "no transparency dialog";
+        EXPECT_EQ(LabelOf(dialog), L"00%");
+
+        if (test.refused_autostart) {
+            ASSERT_TRUE(CreateDirectoryW(shortcut.c_str(), nullptr)) << "set-up: the refusal";
+            const RemovedAtEnd refusal(shortcut);
+            ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
+            HWND box = nullptr;
+            ASSERT_TRUE(WaitUntil([&] {
+                return (box = testing_support::FindProcessBox(clock.process_id(), L"Vintrel-OZ"));
+            })) << "no warning";
+            EXPECT_EQ(GetWindow(box, GW_OWNER), window) << "set-up: the clock's warning";
+            PressKey(VK_RETURN);
+            EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << "Enter left the warning";
+        } else {
+            ASSERT_TRUE(ChooseTrayItemFromTop(window, kGreenFromTop));
+        }
+        PressKey(VK_UP);
+        EXPECT_TRUE(WaitUntil([&] { return LabelOf(dialog) == L"10%"; }))
+            << "label reads " << testing::PrintToString(LabelOf(dialog));
+        EXPECT_FALSE(IsWindowEnabled(window)) << "the clock waits behind the dialog";
+    }
 }
 
 } // namespace

@@ -104,12 +104,10 @@ TEST_F(BoxedWindowTest, ABoxClosedBeneathTheTopWindowLeavesItsOwnerDisabled) {
     struct Case {
         const char* label;
         std::wstring owner;
-        std::wstring active; // once the box has closed
     };
     const Case cases[] = {
-        {"a modal window's box", L"WinOuter", L"WinInner"}, // the top window takes the input
-        // The main window keeps the activation and flashes the top window, as when it is clicked.
-        {"the main window's box", L"WinTest", L"WinTest"},
+        {"a modal window's box", L"WinOuter"},
+        {"the main window's box", L"WinTest"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.label);
@@ -165,7 +163,8 @@ TEST_F(BoxedWindowTest, ABoxClosedBeneathTheTopWindowLeavesItsOwnerDisabled) {
         EXPECT_FALSE(owner_enabled) << "the box's owner beneath the top window";
         EXPECT_FALSE(main_enabled) << "the main window beneath the top window";
         EXPECT_TRUE(inner_enabled) << "the top window";
-        EXPECT_EQ(active, test.active) << "the window with the activation";
+        // The box's owner, activated as the box closes, hands the activation on to it.
+        EXPECT_EQ(active, L"WinInner") << "the top window takes the input";
         EXPECT_TRUE(after_box.owner_enabled) << "once the window above has closed";
         EXPECT_EQ(after_box.focus, owner);
         EXPECT_EQ(release_error, L"");
@@ -196,8 +195,10 @@ TEST_F(BoxedWindowTest, AWarningOwnedByTheDisabledMainWindowLeavesItUsableInEith
         std::vector<testing_support::ScriptStep> steps = {
             {"outer active", [] { return Active(L"WinOuter"); },
              [&] {
-                 SetActiveWindow(WindowHandle(L"WinTest")); // as the tray menu's command runs
+                 // As the tray menu and its command do.
+                 ActivateForTray(WindowNamed(L"WinTest"));
                  Warn();
+                 EndTrayActivation();
                  warned = true;
              }},
             {"box up", Box,
@@ -272,6 +273,32 @@ TEST_F(BoxedWindowTest, AReleaseOfAWindowAlreadyGoneDoesNothing) {
     } catch (const Error& error) {
         EXPECT_EQ(error.Text(), L"Window: WinNever is not defined. Program terminated.");
     }
+}
+
+// A stray quit message ends the loop of a warning that the main window owns, with no modal
+// window open: the warning goes unread, and the main window, which the box disabled, takes the
+// input again all the same. (The box re-posts the quit; the kit's loops let it pass.)
+TEST_F(BoxedWindowTest, AWarningEndedByAStrayQuitLeavesTheMainWindowUsable) {
+    const HWND main = WindowHandle(L"WinTest");
+    HWND box_owner = nullptr;
+    bool main_enabled_under_box = true;
+    LoopScript script({
+        {"box up", Box,
+         [&] {
+             box_owner = GetWindow(Box(), GW_OWNER);
+             main_enabled_under_box = IsWindowEnabled(main);
+             PostThreadMessageW(GetCurrentThreadId(), WM_QUIT, 0, 0);
+         }},
+    });
+    SetActiveWindow(main);
+    const AfterBox after_box = Warn();
+    MSG quit;
+    PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE); // the quit, not to end a later loop
+    EXPECT_TRUE(script.finished()) << "not run: " << script.pending();
+    EXPECT_EQ(box_owner, main) << "set-up: the main window's warning";
+    EXPECT_FALSE(main_enabled_under_box) << "set-up: the box disabled the main window";
+    EXPECT_FALSE(Box()) << "the quit ended the box";
+    EXPECT_TRUE(after_box.owner_enabled) << "the main window takes the input again";
 }
 
 } // namespace

@@ -218,5 +218,98 @@ TEST_F(ModalWindowTest, TabMovesTheFocusInTheNestedLoopAndOtherMessagesReachThei
     EXPECT_EQ(clicks, 1);
 }
 
+// When a tray menu or a box that the main window owns has closed, the platform activates the
+// main window, which a modal window has disabled and which so takes no keys: the activation and
+// the focus go on to the top modal window's focused control, or to the box that window waits
+// behind. With no modal window open, the main window keeps the activation.
+TEST_F(ModalWindowTest, TheMainWindowActivatedWhileAModalWindowIsOpenHandsTheInputOn) {
+    enum class Open { Nothing, ModalWindow, ModalWindowWithoutControls, ModalWindowsBox };
+    struct Case {
+        const char* label;
+        std::function<void(HWND)> activate;
+        Open open;
+    };
+    auto set_active = [](HWND window) { SetActiveWindow(window); };
+    auto set_foreground = [](HWND window) { SetForegroundWindow(window); };
+    const Case cases[] = {
+        {"as a box closing does, nothing open", set_active, Open::Nothing},
+        {"as the tray menu does, nothing open", set_foreground, Open::Nothing},
+        {"as a box closing does", set_active, Open::ModalWindow},
+        {"as the tray menu does", set_foreground, Open::ModalWindow},
+        {"as a box closing does, the modal window focused itself", set_active,
+         Open::ModalWindowWithoutControls},
+        {"as a box closing does, behind the modal window's box", set_active, Open::ModalWindowsBox},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        const HWND main = WindowHandle(L"WinTest");
+        HWND active = nullptr;
+        HWND focus = nullptr;
+        auto activate_main = [&] {
+            test.activate(main);
+            active = GetActiveWindow();
+            focus = GetFocus();
+        };
+        if (test.open == Open::Nothing) {
+            SetActiveWindow(nullptr);
+            activate_main();
+            EXPECT_EQ(active, main);
+            EXPECT_EQ(focus, main);
+            continue;
+        }
+        DefineModalWindow({.name = L"WinKeys",
+                           .owner = L"WinTest",
+                           .left = 10,
+                           .top = 10,
+                           .width = 80,
+                           .height = 80});
+        const bool controls = test.open != Open::ModalWindowWithoutControls;
+        if (controls) {
+            DefineCheckBox({.name = L"chkFirst", .width = 15, .height = 22});
+            DefineCheckBox({.name = L"chkSecond", .y = 30, .width = 15, .height = 22});
+        }
+        EndWindow();
+        auto box = [](const wchar_t* name) { return ControlNamed(L"WinKeys", name).hwnd; };
+        auto initial_focus = [&] { return controls ? box(L"chkFirst") : WindowHandle(L"WinKeys"); };
+        HWND modal = nullptr;
+        HWND second = nullptr;
+        HWND focused_control = nullptr;
+        HWND modal_box = nullptr;
+        std::vector<testing_support::ScriptStep> steps = {
+            {"focus on its first control", [&] { return GetFocus() == initial_focus(); },
+             [&] {
+                 modal = WindowHandle(L"WinKeys");
+                 second = controls ? box(L"chkSecond") : modal;
+                 SetFocus(second); // not the first: its own focused control
+                 focused_control = GetFocus();
+                 if (test.open == Open::ModalWindowsBox)
+                     MsgWarning(L"The modal window waits behind this box.", L"Error");
+                 else
+                     activate_main();
+                 ReleaseWindow(L"WinKeys");
+             }},
+        };
+        if (test.open == Open::ModalWindowsBox)
+            steps.push_back({"box up", [] { return ThreadBox() != nullptr; },
+                             [&] {
+                                 modal_box = ThreadBox();
+                                 activate_main();
+                                 PostMessageW(modal_box, WM_COMMAND, IDOK, 0);
+                             }});
+        LoopScript script(std::move(steps));
+        ActivateModalWindow(L"WinKeys");
+        EXPECT_TRUE(script.finished()) << "not run: " << script.pending();
+        EXPECT_EQ(focused_control, second) << "set-up: the focus on the second box";
+        EXPECT_FALSE(IsWindowDefined(L"WinKeys"));
+        if (test.open == Open::ModalWindowsBox) {
+            EXPECT_EQ(active, modal_box) << "the box the top window waits behind";
+        } else {
+            EXPECT_EQ(active, modal) << "the main window is " << main;
+            EXPECT_EQ(focus, focused_control) << "the main window is " << main;
+        }
+        EXPECT_TRUE(IsWindowEnabled(main));
+    }
+}
+
 } // namespace
 } // namespace kit
