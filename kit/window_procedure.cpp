@@ -105,9 +105,10 @@ bool DispatchToControl(Control& control, UINT message, WPARAM wparam, LPARAM lpa
 }
 
 // The session ends (log-off, shut-down): the process goes without releasing any window. The
-// platform tells every top-level window in turn, a dialog or a box above the main window first,
-// so whichever window of the kit hears it first runs every window's session-end handler. An
-// error of a handler is reported without the stop box, which would hold up the log-off.
+// platform tells all the top-level windows of the process at once, in no order to rely on (a
+// dialog, a box or the main window may hear it first), so whichever window of the kit hears it
+// first runs every window's session-end handler. An error of a handler is reported without the
+// stop box, which would hold up the log-off.
 [[noreturn]] void EndSession() {
     GuardedWithoutBox([] { RunHandlerOfEveryWindow(&Window::on_end_session); });
     DestroyPlayerWindows();

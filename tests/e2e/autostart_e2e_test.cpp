@@ -5,8 +5,7 @@
 #include "tests/e2e/user_input.h"
 #include "tests/support/bitmap_pixels.h"
 #include "tests/support/shortcut_reader.h"
-
-#include <shlobj.h>
+#include "tests/support/startup_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -95,15 +94,6 @@ bool Topmost(HWND window) {
     return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
-std::wstring StartupFolder() {
-    PWSTR path = nullptr;
-    std::wstring folder;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Startup, 0, nullptr, &path)))
-        folder = path;
-    CoTaskMemFree(path);
-    return folder;
-}
-
 // The shell's automation object can be made in this process (and so in the clock it starts).
 bool ShellAutomationPresent() {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); // S_FALSE when done before
@@ -122,8 +112,8 @@ class OnOffItems : public testing::Test {
     void SetUp() override {
         std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
         folder_ = FreshFolder(L"Autostart." + std::wstring(name.begin(), name.end()));
-        shortcut_ = StartupFolder() + L"\\" + kProgramTitle + L".lnk";
-        ASSERT_FALSE(StartupFolder().empty());
+        shortcut_ = testing_support::StartupShortcut();
+        ASSERT_FALSE(shortcut_.empty());
         DeleteFileW(shortcut_.c_str());
     }
     void TearDown() override { DeleteFileW(shortcut_.c_str()); }

@@ -3,8 +3,7 @@
 #include "tests/e2e/program_under_test.h"
 #include "tests/e2e/user_input.h"
 #include "tests/support/bitmap_pixels.h"
-
-#include <shlobj.h>
+#include "tests/support/startup_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -67,16 +66,6 @@ TEST(TransparencyDialog, FromTheTrayStepsWithTheArrowKeysAndOkAppliesTheOpacity)
     EXPECT_TRUE(IsWindowEnabled(window));
 }
 
-// The prefix's Startup folder, where "Автозагрузка" makes its shortcut.
-std::wstring StartupShortcut() {
-    PWSTR path = nullptr;
-    std::wstring shortcut;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Startup, 0, nullptr, &path)))
-        shortcut = std::wstring(path) + L"\\Vintrel-OZ.lnk";
-    CoTaskMemFree(path);
-    return shortcut;
-}
-
 // The folder that stands in the shortcut's place, removed however the test ends.
 struct RemovedAtEnd {
     explicit RemovedAtEnd(std::wstring folder) : folder(std::move(folder)) {}
@@ -96,7 +85,7 @@ TEST(TransparencyDialog, TakesTheKeysAgainAfterATrayCommandWithoutAClick) {
     };
     const Case cases[] = {{"a colour chosen", false},
                           {"the refused autostart's warning closed with Enter", true}};
-    const std::wstring shortcut = StartupShortcut();
+    const std::wstring shortcut = testing_support::StartupShortcut();
     ASSERT_FALSE(shortcut.empty());
     for (const Case& test : cases) {
         SCOPED_TRACE(test.label);
@@ -104,14 +93,12 @@ TEST(TransparencyDialog, TakesTheKeysAgainAfterATrayCommandWithoutAClick) {
         ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE),
                                            FreshFolder(L"TransparencyDialog.KeysAfterTray." +
                                                        std::wstring(label.begin(), label.end()))));
-        HWND window = clock.WaitForWindow(L"Vintrel-OZ");
+        HWND window = clock.WaitForWindow(kProgramTitle);
         ASSERT_TRUE(window);
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom));
         HWND dialog = nullptr;
         ASSERT_TRUE(WaitUntil([&] {
-            auto found = KitWindows(clock.process_id(), L"WinTra");
-            dialog = found.empty() ? nullptr : found[0];
-            return dialog != nullptr;
+            return (dialog = FindProcessKitWindow(clock.process_id(), L"WinTra")) != nullptr;
         })) << "no transparency dialog";
         EXPECT_EQ(LabelOf(dialog), L"00%");
 
@@ -121,7 +108,7 @@ TEST(TransparencyDialog, TakesTheKeysAgainAfterATrayCommandWithoutAClick) {
             ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
             HWND box = nullptr;
             ASSERT_TRUE(WaitUntil([&] {
-                return (box = testing_support::FindProcessBox(clock.process_id(), L"Vintrel-OZ"));
+                return (box = testing_support::FindProcessBox(clock.process_id(), kProgramTitle));
             })) << "no warning";
             EXPECT_EQ(GetWindow(box, GW_OWNER), window) << "set-up: the clock's warning";
             PressKey(VK_RETURN);
