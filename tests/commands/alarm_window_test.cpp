@@ -43,8 +43,8 @@ std::wstring SoundFolder() {
 class AlarmWindowTest : public ClockFixture {
   protected:
     void SetUp() override {
-        if (waveOutGetNumDevs() == 0)
-            GTEST_SKIP() << "no audio device: run through ctest, whose HOME gives one";
+        ASSERT_GT(waveOutGetNumDevs(), 0u)
+            << "no audio device: run through ctest, whose HOME gives one";
         ClockFixture::SetUp();
         app.pathapp = SoundFolder();
         SetAlarmAction(PlayAlarmWin);

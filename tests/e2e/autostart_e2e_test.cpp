@@ -161,9 +161,9 @@ TEST_F(OnOffItems, ItemMakesAndDeletesTheShortcutAndARestartShowsTheTick) {
 using NoShellAutomation = OnOffItems;
 
 TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
-    if (ShellAutomationPresent())
-        GTEST_SKIP()
-            << "needs WINEDLLOVERRIDES with wshom.ocx=d (ctest -R e2e_no_shell_automation)";
+    ASSERT_FALSE(ShellAutomationPresent())
+        << "the shell's automation object is there: run with WINEDLLOVERRIDES holding wshom.ocx=d "
+           "(ctest -R e2e_no_shell_automation)";
     const std::wstring exe = InstallCopy(WindowsPath(VINTREL_EXE), folder_);
     ProgramUnderTest clock(exe);
     HWND window = clock.WaitForWindow(kProgramTitle);

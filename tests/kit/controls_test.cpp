@@ -296,8 +296,8 @@ std::wstring AlarmSound() {
 }
 
 TEST_F(InputControlsTest, PlayerIsAHiddenChildThatPlaysAndStopsAndGoesWithItsWindow) {
-    if (waveOutGetNumDevs() == 0)
-        GTEST_SKIP() << "no audio device: run through ctest, whose HOME gives one";
+    ASSERT_GT(waveOutGetNumDevs(), 0u)
+        << "no audio device: run through ctest, whose HOME gives one";
     DefinePlayer(
         {.name = L"PlaySound", .file = AlarmSound(), .x = -2, .y = -1, .width = 1, .height = 1});
     EndWindow();

@@ -177,8 +177,7 @@ TEST_F(OwnerButtonPaintTest, FlatWithoutVisualStyles) {
 
 // With visual styles: the platform's push button in its states, no focus rectangle of ours.
 TEST_F(OwnerButtonPaintTest, ThemedWhereVisualStylesAreOn) {
-    if (!IsAppThemed())
-        GTEST_SKIP() << "visual styles are off here";
+    ASSERT_TRUE(IsAppThemed()) << "visual styles are off here: the themed face cannot be seen";
     auto normal = Paint(0);
     auto pressed = Paint(ODS_SELECTED);
     EXPECT_NE(normal.colours, pressed.colours) << "the pressed state looks different";
