@@ -30,27 +30,19 @@ class TrayMenuTest : public ClockFixture {
         MEASUREITEMSTRUCT measure{ODT_MENU, 0, record.command,
                                   0,        0, reinterpret_cast<ULONG_PTR>(&record)};
         SendMessageW(app.hwin, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
-        int width = 160, height = static_cast<int>(measure.itemHeight);
-        HDC screen = GetDC(nullptr);
-        HDC dc = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-        HGDIOBJ previous = SelectObject(dc, bitmap);
-        DRAWITEMSTRUCT draw{ODT_MENU,
-                            0,
-                            record.command,
-                            ODA_DRAWENTIRE,
-                            static_cast<UINT>(selected ? ODS_SELECTED : 0),
-                            nullptr,
-                            dc,
-                            {0, 0, width, height},
-                            reinterpret_cast<ULONG_PTR>(&record)};
-        SendMessageW(app.hwin, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
-        SelectObject(dc, previous);
-        auto pixels = testing_support::ReadBitmap(bitmap);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        ReleaseDC(nullptr, screen);
-        return pixels;
+        return testing_support::PaintedPixels(
+            160, static_cast<int>(measure.itemHeight), [&](HDC dc, const RECT& area) {
+                DRAWITEMSTRUCT draw{ODT_MENU,
+                                    0,
+                                    record.command,
+                                    ODA_DRAWENTIRE,
+                                    static_cast<UINT>(selected ? ODS_SELECTED : 0),
+                                    nullptr,
+                                    dc,
+                                    area,
+                                    reinterpret_cast<ULONG_PTR>(&record)};
+                SendMessageW(app.hwin, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+            });
     }
 
     // Whether the item at that menu position shows the check mark's 24 black pixels in its strip.
