@@ -12,6 +12,7 @@
 #include "tests/support/bitmap_pixels.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/loop_script.h"
+#include "tests/support/menu_item.h"
 #include "tests/support/picker_input.h"
 
 #include <commctrl.h>
@@ -42,7 +43,7 @@ class AlarmDialogTest : public DialogTest<kWinSetAlarm, SetAlarm> {
         MENUITEMINFOW info{};
         info.cbSize = sizeof(info);
         info.fMask = MIIM_DATA;
-        GetMenuItemInfoW(menu, kAlarmItemPosition, TRUE, &info);
+        GetMenuItemInfoW(menu, tray_position::kAlarm, TRUE, &info);
         return reinterpret_cast<kit::MenuItemRecord*>(info.dwItemData)->picture;
     }
     static bool Ticked(HBITMAP mark) {
@@ -51,7 +52,6 @@ class AlarmDialogTest : public DialogTest<kWinSetAlarm, SetAlarm> {
                 return true;
         return false;
     }
-    static constexpr int kAlarmItemPosition = 13;
 };
 
 TEST_F(AlarmDialogTest, ClicksSetTheSwitchAtOnceAndTheMarkFollowsOnlyOnClosing) {

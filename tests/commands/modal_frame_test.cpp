@@ -11,6 +11,7 @@
 #include "tests/commands/dialog_test.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/loop_script.h"
+#include "tests/support/menu_item.h"
 
 #include <commctrl.h>
 
@@ -53,8 +54,6 @@ class ModalFrameTest : public ClockFixture {
         HMENU menu = kit::FindWindowByName(kWinMain)->tray.menu.get();
         SendMessageW(app.hwin, WM_COMMAND, MAKEWPARAM(GetMenuItemID(menu, position), 0), 0);
     }
-    static constexpr int kTransparencyItem = 10;
-    static constexpr int kHideItem = 20;
 
     // A second window on the frame, with the follow-up recorded.
     static void OpenOther(MessageRecorder& recorder) {
@@ -195,7 +194,7 @@ TEST_F(ModalFrameTest, NestedWindowsCloseInReverseOrderWithTheTickAndTrayGoingOn
         {"tick inside WinOther", [&] { return g_ticks > ticks_before; },
          [&] {
              recorder.Add("tick");
-             ChooseTrayItem(kHideItem);
+             ChooseTrayItem(tray_position::kHide);
              EXPECT_FALSE(IsWindowVisible(app.hwin)) << "a tray command ran inside the loop";
              EXPECT_TRUE(IsWindowVisible(Handle(kWinOther)));
              PressOk(kWinOther);
@@ -230,8 +229,8 @@ TEST_F(ModalFrameTest, AnOpenWindowIsNotOpenedTwiceNorTheClockShown) {
         {"open", [] { return Open(kWinTra); },
          [&] {
              first = Handle(kWinTra);
-             ChooseTrayItem(kHideItem);
-             ChooseTrayItem(kTransparencyItem); // returns at once
+             ChooseTrayItem(tray_position::kHide);
+             ChooseTrayItem(tray_position::kTransparency); // returns at once
              EXPECT_EQ(Handle(kWinTra), first);
              EXPECT_FALSE(IsWindowVisible(app.hwin)) << "the guard comes before showing the clock";
              int windows = 0;

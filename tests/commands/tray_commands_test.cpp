@@ -4,6 +4,7 @@
 #include "kit/window.h"
 #include "tests/support/bitmap_pixels.h"
 #include "tests/support/clock_fixture.h"
+#include "tests/support/menu_item.h"
 #include "kit/files.h"
 
 #include <vector>
@@ -29,27 +30,19 @@ class TrayMenuTest : public ClockFixture {
         MEASUREITEMSTRUCT measure{ODT_MENU, 0, record.command,
                                   0,        0, reinterpret_cast<ULONG_PTR>(&record)};
         SendMessageW(app.hwin, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
-        int width = 160, height = static_cast<int>(measure.itemHeight);
-        HDC screen = GetDC(nullptr);
-        HDC dc = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-        HGDIOBJ previous = SelectObject(dc, bitmap);
-        DRAWITEMSTRUCT draw{ODT_MENU,
-                            0,
-                            record.command,
-                            ODA_DRAWENTIRE,
-                            static_cast<UINT>(selected ? ODS_SELECTED : 0),
-                            nullptr,
-                            dc,
-                            {0, 0, width, height},
-                            reinterpret_cast<ULONG_PTR>(&record)};
-        SendMessageW(app.hwin, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
-        SelectObject(dc, previous);
-        auto pixels = testing_support::ReadBitmap(bitmap);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        ReleaseDC(nullptr, screen);
-        return pixels;
+        return testing_support::PaintedPixels(
+            160, static_cast<int>(measure.itemHeight), [&](HDC dc, const RECT& area) {
+                DRAWITEMSTRUCT draw{ODT_MENU,
+                                    0,
+                                    record.command,
+                                    ODA_DRAWENTIRE,
+                                    static_cast<UINT>(selected ? ODS_SELECTED : 0),
+                                    nullptr,
+                                    dc,
+                                    area,
+                                    reinterpret_cast<ULONG_PTR>(&record)};
+                SendMessageW(app.hwin, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+            });
     }
 
     // Whether the item at that menu position shows the check mark's 24 black pixels in its strip.
@@ -63,10 +56,6 @@ class TrayMenuTest : public ClockFixture {
         return black == 24;
     }
 };
-
-constexpr int kStartUpPosition = 12;
-constexpr int kAlarmPosition = 13;
-constexpr int kTopMostPosition = 14;
 
 TEST_F(TrayMenuTest, ColourTableAfterTheClockThemes) {
     std::vector<long long> expected = {16777215, 14474460, 0,        16777215, 10790052, 14473160,
@@ -86,8 +75,8 @@ TEST_F(TrayMenuTest, EighteenItemsAndFourSeparatorsInOrder) {
                                  L"Установка времени", nullptr,           L"Описание программы",
                                  L"Моя страница",      nullptr,           L"Убрать с экрана",
                                  L"Завершить работу"};
-    ASSERT_EQ(GetMenuItemCount(Menu()), 22);
-    for (int i = 0; i < 22; ++i) {
+    ASSERT_EQ(GetMenuItemCount(Menu()), tray_position::kEntryCount);
+    for (int i = 0; i < tray_position::kEntryCount; ++i) {
         MENUITEMINFOW info{};
         info.cbSize = sizeof(info);
         info.fMask = MIIM_FTYPE;
@@ -108,24 +97,24 @@ TEST_F(TrayMenuTest, ItemsAreNamedControlsAndSeparatorsAreNot) {
         int position;
         const wchar_t* name;
     } items[] = {
-        {0, L"DummyMenuName1"},
-        {1, L"DummyMenuName2"},
-        {2, L"DummyMenuName3"},
-        {3, L"DummyMenuName4"},
-        {4, L"DummyMenuName5"},
-        {5, L"DummyMenuName6"},
-        {6, L"DummyMenuName7"},
-        {7, L"DummyMenuName8"},
-        {9, L"mBorder"},
-        {10, L"mTraClock"},
-        {12, L"mStartUp"},
-        {13, L"mAlarm"},
-        {14, L"mTopMost"},
-        {15, L"mSetTime"},
-        {17, L"A6"},
-        {18, L"A7"},
-        {20, L"DummyMenuName17"},
-        {21, L"DummyMenuName18"},
+        {tray_position::kRed, L"DummyMenuName1"},
+        {tray_position::kGreen, L"DummyMenuName2"},
+        {tray_position::kBlue, L"DummyMenuName3"},
+        {tray_position::kGrey, L"DummyMenuName4"},
+        {tray_position::kLightBlue, L"DummyMenuName5"},
+        {tray_position::kViolet, L"DummyMenuName6"},
+        {tray_position::kBrown, L"DummyMenuName7"},
+        {tray_position::kSeeThrough, L"DummyMenuName8"},
+        {tray_position::kBorder, L"mBorder"},
+        {tray_position::kTransparency, L"mTraClock"},
+        {tray_position::kStartUp, L"mStartUp"},
+        {tray_position::kAlarm, L"mAlarm"},
+        {tray_position::kTopMost, L"mTopMost"},
+        {tray_position::kSetTime, L"mSetTime"},
+        {tray_position::kAbout, L"A6"},
+        {tray_position::kMyPage, L"A7"},
+        {tray_position::kHide, L"DummyMenuName17"},
+        {tray_position::kQuit, L"DummyMenuName18"},
     };
     for (const auto& item : items) {
         const kit::Control* control = kit::FindControl(*kit::FindWindowByName(kWinMain), item.name);
@@ -133,7 +122,7 @@ TEST_F(TrayMenuTest, ItemsAreNamedControlsAndSeparatorsAreNot) {
         EXPECT_EQ(control->id, Record(item.position).command) << item.position;
         EXPECT_EQ(GetMenuItemID(Menu(), item.position), control->id) << item.position;
     }
-    for (int separator : {8, 11, 16, 19}) {
+    for (int separator : tray_position::kSeparators) {
         EXPECT_EQ(Record(separator).command, 0u) << separator;
         EXPECT_EQ(GetMenuItemID(Menu(), separator), 0u) << separator;
     }
@@ -146,7 +135,8 @@ TEST_F(TrayMenuTest, ItemsAreNamedControlsAndSeparatorsAreNot) {
 TEST_F(TrayMenuTest, ItemsAreMeasuredFromTheirCaption) {
     HDC dc = GetDC(app.hwin);
     HGDIOBJ previous = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    for (int position : {0, 8, 15, 21}) {
+    for (int position : {tray_position::kRed, tray_position::kSeparators[0],
+                         tray_position::kSetTime, tray_position::kQuit}) {
         kit::MenuItemRecord& record = Record(position);
         MEASUREITEMSTRUCT measure{ODT_MENU, 0, record.command,
                                   0,        0, reinterpret_cast<ULONG_PTR>(&record)};
@@ -170,13 +160,13 @@ TEST_F(TrayMenuTest, ItemsAreMeasuredFromTheirCaption) {
 
 TEST_F(TrayMenuTest, PlainHighlightedAndSeparatorPaint) {
     const COLORREF c3 = RGB(200, 215, 220), white = RGB(255, 255, 255);
-    auto plain = Paint(0, false);
+    auto plain = Paint(tray_position::kRed, false);
     EXPECT_EQ(plain.at(0, 2), c3) << "the picture strip starts at {200,215,220}";
     EXPECT_EQ(plain.at(22, 2), white) << "the caption area starts white";
     EXPECT_NEAR(GetRValue(plain.at(plain.width - 1, 2)), 220, 2) << "and shades to {220,220,220}";
     EXPECT_NE(plain.at(10, 2), plain.at(21, 2)) << "the strip is a gradient";
 
-    auto selected = Paint(0, true);
+    auto selected = Paint(tray_position::kRed, true);
     EXPECT_EQ(selected.at(0, 0), c3);
     EXPECT_EQ(selected.at(1, 1), RGB(10, 36, 106)) << "outline";
     EXPECT_EQ(selected.at(selected.width - 2, selected.height - 2), RGB(10, 36, 106));
@@ -187,7 +177,7 @@ TEST_F(TrayMenuTest, PlainHighlightedAndSeparatorPaint) {
             white_caption |= selected.at(x, y) == white;
     EXPECT_TRUE(white_caption);
 
-    auto separator = Paint(8, false);
+    auto separator = Paint(tray_position::kSeparators[0], false);
     ASSERT_EQ(separator.height, 8);
     for (int x : {0, 10, 30, separator.width - 1}) {
         EXPECT_EQ(separator.at(x, 4), RGB(168, 169, 163)) << x;
@@ -204,9 +194,9 @@ TEST_F(TrayMenuTest, CheckMarkShowsABlackTickInTheStrip) {
         return black;
     };
     SetMenuMark(L"mAlarm", false);
-    EXPECT_EQ(count_black(Paint(kAlarmPosition, false)), 0) << "UNCHECK shows nothing";
+    EXPECT_EQ(count_black(Paint(tray_position::kAlarm, false)), 0) << "UNCHECK shows nothing";
     SetMenuMark(L"mAlarm", true);
-    auto checked = Paint(kAlarmPosition, false);
+    auto checked = Paint(tray_position::kAlarm, false);
     EXPECT_EQ(count_black(checked), 24) << "the tick's 24 pixels";
     EXPECT_EQ(checked.at(2 + 12, 4 + 3), RGB(0, 0, 0)) << "row 3 column 12";
     EXPECT_EQ(checked.at(2 + 7, 4 + 10), RGB(0, 0, 0)) << "row 10 column 7";
@@ -218,8 +208,8 @@ TEST_F(TrayMenuTest, StartupMarksShowTheSavedStateAndTheShortcut) {
     const std::wstring shortcut = StartupShortcutPath();
     ASSERT_FALSE(GetFileAttributesW(shortcut.c_str()) != INVALID_FILE_ATTRIBUTES)
         << "a shortcut is there before the test";
-    EXPECT_FALSE(TickShown(kAlarmPosition) || TickShown(kTopMostPosition) ||
-                 TickShown(kStartUpPosition))
+    EXPECT_FALSE(TickShown(tray_position::kAlarm) || TickShown(tray_position::kTopMost) ||
+                 TickShown(tray_position::kStartUp))
         << "no file, no shortcut: no tick";
     // Each pair of items differs in one case at least, so no item shows another's state.
     const struct {
@@ -235,9 +225,9 @@ TEST_F(TrayMenuTest, StartupMarksShowTheSavedStateAndTheShortcut) {
         RestartWithSettings(std::string("5,100,1,0,0,05:12,") + (c.alarm ? "1" : "0") + "," +
                             (c.topmost ? "1" : "0") + ",0");
         DeleteFileW(shortcut.c_str());
-        EXPECT_EQ(TickShown(kAlarmPosition), c.alarm) << "mAlarm";
-        EXPECT_EQ(TickShown(kTopMostPosition), c.topmost) << "mTopMost";
-        EXPECT_EQ(TickShown(kStartUpPosition), c.shortcut) << "mStartUp";
+        EXPECT_EQ(TickShown(tray_position::kAlarm), c.alarm) << "mAlarm";
+        EXPECT_EQ(TickShown(tray_position::kTopMost), c.topmost) << "mTopMost";
+        EXPECT_EQ(TickShown(tray_position::kStartUp), c.shortcut) << "mStartUp";
     }
 }
 

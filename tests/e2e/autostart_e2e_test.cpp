@@ -117,7 +117,7 @@ class OnOffItems : public testing::Test {
         DeleteFileW(shortcut_.c_str());
     }
     void TearDown() override { DeleteFileW(shortcut_.c_str()); }
-    std::wstring Saved() const { return ReadFileBytesAsText(folder_ + L"\\Vintrel.set"); }
+    std::string Saved() const { return kit::ReadWholeFile(folder_ + L"\\Vintrel.set"); }
 
     std::wstring folder_;
     std::wstring shortcut_;
@@ -190,7 +190,7 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
 
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
     EXPECT_EQ(clock.WaitForExit(), 0u);
-    EXPECT_EQ(Saved(), L"5," + std::to_wstring(DefaultClockColumn()) + L",1,0,0,05:12,0,1,0");
+    EXPECT_EQ(Saved(), SettingsFileLine({.wincol = DefaultClockColumn(), .ltopmost = true}));
 }
 
 // "Автозагрузка" chosen while a dialog is open, and refused: its warning stays up until the
@@ -296,7 +296,7 @@ TEST_F(OnOffItems, TopMostItemSetsAndClearsTheFlagAlsoWhileHiddenAndAStartKeepsI
         EXPECT_TRUE(Topmost(window));
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
         EXPECT_EQ(clock.WaitForExit(), 0u);
-        EXPECT_EQ(Saved(), L"5," + std::to_wstring(DefaultClockColumn()) + L",1,0,0,05:12,0,1,0");
+        EXPECT_EQ(Saved(), SettingsFileLine({.wincol = DefaultClockColumn(), .ltopmost = true}));
     }
     ProgramUnderTest clock(exe);
     HWND window = clock.WaitForWindow(kProgramTitle);

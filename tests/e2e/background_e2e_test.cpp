@@ -194,7 +194,8 @@ TEST(Background, ColourItemsSeeThroughAndBorderOnTheScreen) {
 
 TEST(Background, SavedSeeThroughWithLevelFiveStartsTranslucentAndNotKeyed) {
     std::wstring folder = TestFolder();
-    const std::string line = "5," + std::to_string(DefaultClockColumn()) + ",1,1,0,05:12,0,0,5";
+    const std::string line =
+        SettingsFileLine({.wincol = DefaultClockColumn(), .ltra = true, .ntraclock = 5});
     ASSERT_TRUE(kit::WriteWholeFile(folder + L"\\Vintrel.set", line));
 
     // Without a compositor a translucent window shows opaque on the screen, so only its layered

@@ -215,9 +215,8 @@ TEST(Clock, DragsWithTheLeftButtonOnTheBackgroundAndOnADigitAndSavesTheNewPlace)
     const RECT dragged = WindowRect(window);
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(clock.WaitForExit(), 0u);
-    EXPECT_EQ(ReadFileBytesAsText(folder + L"\\Vintrel.set"), std::to_wstring(dragged.top) + L"," +
-                                                                  std::to_wstring(dragged.left) +
-                                                                  L",1,0,0,05:12,0,0,0");
+    EXPECT_EQ(kit::ReadWholeFile(folder + L"\\Vintrel.set"),
+              SettingsFileLine({.winrow = dragged.top, .wincol = dragged.left}));
 }
 
 TEST(Clock, SecondCopyFromTheSamePathStopsWithABox) {

@@ -23,7 +23,7 @@ class SettingsFile : public testing::Test {
         ASSERT_TRUE(kit::WriteWholeFile(SettingsPath(), line));
         SetFileAttributesW(SettingsPath().c_str(), attributes);
     }
-    std::wstring Saved() const { return ReadFileBytesAsText(SettingsPath()); }
+    std::string Saved() const { return kit::ReadWholeFile(SettingsPath()); }
     // Starts the clock, checks where it stands, ends it by a close request.
     void RunAndClose(int expected_left, int expected_top) const {
         ProgramUnderTest clock(exe_);
@@ -43,26 +43,26 @@ class SettingsFile : public testing::Test {
 
 TEST_F(SettingsFile, WithoutAFileTheDefaultsAreUsedAndWrittenAtQuit) {
     RunAndClose(DefaultClockColumn(), 5);
-    EXPECT_EQ(Saved(), L"5," + std::to_wstring(DefaultClockColumn()) + L",1,0,0,05:12,0,0,0");
+    EXPECT_EQ(Saved(), SettingsFileLine({.wincol = DefaultClockColumn()}));
     EXPECT_FALSE(PathExists(SettingsPath() + L".new")) << "no temporary file left";
 }
 
 TEST_F(SettingsFile, SavedPlaceAndSettingsComeBackAndAreWrittenUnchanged) {
     Prepare("300,400,3,0,1,07:30:00,1,0,4");
     RunAndClose(400, 300);
-    EXPECT_EQ(Saved(), L"300,400,3,0,1,07:30:00,1,0,4");
+    EXPECT_EQ(Saved(), "300,400,3,0,1,07:30:00,1,0,4");
 }
 
 TEST_F(SettingsFile, NegativePositionIsWrittenSigned) {
     Prepare("-10,18446744073709551606,2.7,1,0,05:12,0,1,22");
     RunAndClose(-10, -10);
-    EXPECT_EQ(Saved(), L"-10,-10,2,1,0,05:12,0,1,9");
+    EXPECT_EQ(Saved(), "-10,-10,2,1,0,05:12,0,1,9");
 }
 
 TEST_F(SettingsFile, ReadOnlyFileIsReadButNeverReplaced) {
     Prepare("20,400,2.7,0,0,05:12,0,0,0", FILE_ATTRIBUTE_READONLY);
     RunAndClose(400, 20);
-    EXPECT_EQ(Saved(), L"20,400,2.7,0,0,05:12,0,0,0");
+    EXPECT_EQ(Saved(), "20,400,2.7,0,0,05:12,0,0,0");
     SetFileAttributesW(SettingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
@@ -75,7 +75,7 @@ TEST_F(SettingsFile, FileHeldOpenByAnotherProgramIsWrittenInPlace) {
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     RunAndClose(400, 300);
-    EXPECT_EQ(Saved(), L"300,400,3,0,1,07:30:00,1,0,4") << "the line without its line end";
+    EXPECT_EQ(Saved(), "300,400,3,0,1,07:30:00,1,0,4") << "the line without its line end";
     EXPECT_FALSE(PathExists(SettingsPath() + L".new")) << "no temporary file left";
     CloseHandle(held);
 }
@@ -83,14 +83,14 @@ TEST_F(SettingsFile, FileHeldOpenByAnotherProgramIsWrittenInPlace) {
 TEST_F(SettingsFile, HiddenFileIsNeitherReadNorReplaced) {
     Prepare("20,400,3,0,0,05:12,0,0,0", FILE_ATTRIBUTE_HIDDEN);
     RunAndClose(DefaultClockColumn(), 5);
-    EXPECT_EQ(Saved(), L"20,400,3,0,0,05:12,0,0,0");
+    EXPECT_EQ(Saved(), "20,400,3,0,0,05:12,0,0,0");
     SetFileAttributesW(SettingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(SettingsFile, BrokenFileNeverStopsTheClock) {
     Prepare("5,100,8,0,0,,0,0,99");
     RunAndClose(100, 5);
-    EXPECT_EQ(Saved(), L"5,100,1,0,0,05:12,0,0,9");
+    EXPECT_EQ(Saved(), "5,100,1,0,0,05:12,0,0,9");
 }
 
 // An alarm time that is no time reads as the default time with the alarm switched off.
@@ -100,7 +100,7 @@ TEST_F(SettingsFile, AlarmTimeThatIsNoTimeComesBackAsTheDefaultWithTheAlarmOff) 
         SCOPED_TRACE("alarm time '" + time.substr(0, 16) + "'");
         Prepare(("5,100,1,0,0," + time + ",1,0,0").c_str());
         RunAndClose(100, 5);
-        EXPECT_EQ(Saved(), L"5,100,1,0,0,05:12,0,0,0");
+        EXPECT_EQ(Saved(), "5,100,1,0,0,05:12,0,0,0");
     }
 }
 
@@ -116,7 +116,7 @@ TEST_F(SettingsFile, EndOfTheSessionWritesTheSettingsToo) {
     EXPECT_TRUE(answer) << "the clock agrees to end the session";
     SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000, &answer);
     EXPECT_EQ(clock.WaitForExit(), 0u);
-    EXPECT_EQ(Saved(), L"30,500,4,0,0,06:00,1,0,0");
+    EXPECT_EQ(Saved(), "30,500,4,0,0,06:00,1,0,0");
 }
 
 // The platform's own end of the session reaches every top-level window of the clock at once,
@@ -160,7 +160,7 @@ TEST_F(SettingsFile, LogOffWritesTheSettingsWhateverWindowIsOpen) {
         ASSERT_TRUE(test.open(window, clock.process_id())) << "set-up: it did not open";
         ASSERT_TRUE(EndSessionAsLogOff());
         clock.WaitForExit(); // with 0 whether the clock ended itself or not: the file tells
-        EXPECT_EQ(Saved(), L"30,500,2,0,0,06:00,1,0,0") << "the green background is kept";
+        EXPECT_EQ(Saved(), "30,500,2,0,0,06:00,1,0,0") << "the green background is kept";
     }
 }
 

@@ -92,8 +92,8 @@ TEST(Tray, QuitItemWritesTheSettingsAndEndsWithExitCodeZero) {
     ASSERT_TRUE(window);
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
     EXPECT_EQ(clock.WaitForExit(), 0u);
-    EXPECT_EQ(ReadFileBytesAsText(folder + L"\\Vintrel.set"),
-              L"5," + std::to_wstring(DefaultClockColumn()) + L",1,0,0,05:12,0,0,0");
+    EXPECT_EQ(kit::ReadWholeFile(folder + L"\\Vintrel.set"),
+              SettingsFileLine({.wincol = DefaultClockColumn()}));
     // Whether quitting deleted the icon does not show from here: Wine's tray drops the icons of
     // a destroyed window by itself. The kit's tests watch the deletion while the window stands.
 }

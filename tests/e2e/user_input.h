@@ -1,29 +1,54 @@
 #pragma once
 // A user's hands on the clock from outside: keys, clicks, and its tray menu chosen from with the
 // keyboard.
+#include "tests/support/menu_item.h"
+
 #include <windows.h>
+
+#include <array>
+#include <cstddef>
+#include <iterator>
 
 namespace e2e {
 
 // The message the clock's notification-area icon sends to its window.
 constexpr UINT kTrayCallback = WM_USER + 1043;
 
+namespace tray_position = vintrel::tray_position;
+
 // The tray menu's items, counted from the top or from the bottom as the choosers below take them
 // (from 1, separators not counted).
-constexpr int kTrayItemCount = 18;
-constexpr int kGreenFromTop = 2;
-constexpr int kBlueFromTop = 3;
-constexpr int kSeeThroughFromTop = 8;
-constexpr int kBorderFromTop = 9;
-constexpr int kQuitFromBottom = 1;
-constexpr int kHideFromBottom = 2;
-constexpr int kSetTimeFromBottom = 5;
-constexpr int kTopMostFromBottom = 6;
-constexpr int kAlarmFromBottom = 7;
-constexpr int kStartUpFromBottom = 8;
-constexpr int kTransparencyFromBottom = 9;
+constexpr int kTrayItemCount = tray_position::kItemCount;
+
+// The item at that position in the menu, counted from the top and from the bottom.
+constexpr int PositionFromTop(int position) {
+    int separators_above = 0;
+    for (int separator : tray_position::kSeparators)
+        separators_above += separator < position;
+    return position + 1 - separators_above;
+}
+constexpr int PositionFromBottom(int position) {
+    return kTrayItemCount + 1 - PositionFromTop(position);
+}
+
+constexpr int kGreenFromTop = PositionFromTop(tray_position::kGreen);
+constexpr int kBlueFromTop = PositionFromTop(tray_position::kBlue);
+constexpr int kSeeThroughFromTop = PositionFromTop(tray_position::kSeeThrough);
+constexpr int kBorderFromTop = PositionFromTop(tray_position::kBorder);
+constexpr int kQuitFromBottom = PositionFromBottom(tray_position::kQuit);
+constexpr int kHideFromBottom = PositionFromBottom(tray_position::kHide);
+constexpr int kSetTimeFromBottom = PositionFromBottom(tray_position::kSetTime);
+constexpr int kTopMostFromBottom = PositionFromBottom(tray_position::kTopMost);
+constexpr int kAlarmFromBottom = PositionFromBottom(tray_position::kAlarm);
+constexpr int kStartUpFromBottom = PositionFromBottom(tray_position::kStartUp);
+constexpr int kTransparencyFromBottom = PositionFromBottom(tray_position::kTransparency);
 // The items with a separator below them, counted from the top.
-constexpr int kItemsAboveSeparatorsFromTop[] = {8, 10, 14, 16};
+constexpr auto kItemsAboveSeparatorsFromTop = [] {
+    std::array<int, std::size(tray_position::kSeparators)> items{};
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i] = PositionFromTop(tray_position::kSeparators[i] - 1);
+    return items;
+}();
 
 // An item counted from the bottom, counted from the top.
 constexpr int TrayItemFromTop(int from_bottom) {

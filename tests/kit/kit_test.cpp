@@ -267,17 +267,8 @@ TEST_F(KitTest, NotifyIconIsDeletedFromTheNotificationAreaWhileItsWindowStands) 
 
 // Paints one item into a bitmap of 60 x 24 with the given state.
 testing_support::Pixels PaintItem(const MenuItemRecord& item, MenuItemState state) {
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 60, 24);
-    HGDIOBJ previous = SelectObject(dc, bitmap);
-    PaintMenuItem(dc, {0, 0, 60, 24}, item, state);
-    SelectObject(dc, previous);
-    auto pixels = testing_support::ReadBitmap(bitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    return pixels;
+    return testing_support::PaintedPixels(
+        60, 24, [&](HDC dc, const RECT& area) { PaintMenuItem(dc, area, item, state); });
 }
 
 TEST(MenuColours, ItemInTheCheckStateShowsADrawnCheckBoxInsteadOfItsPicture) {

@@ -124,23 +124,15 @@ class OwnerButtonPaintTest : public ControlsTest {
     }
     static testing_support::Pixels Paint(UINT state) {
         HWND button = Handle(L"btnOk");
-        HDC screen = GetDC(nullptr);
-        HDC dc = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, 25, 22);
-        HGDIOBJ previous = SelectObject(dc, bitmap);
-        DRAWITEMSTRUCT draw{ODT_BUTTON, ControlNamed(L"WinDlg", L"btnOk").id,
-                            0,          ODA_DRAWENTIRE,
-                            state,      button,
-                            dc,         {0, 0, 25, 22},
-                            0};
-        SendMessageW(WindowHandle(L"WinDlg"), WM_DRAWITEM, draw.CtlID,
-                     reinterpret_cast<LPARAM>(&draw));
-        SelectObject(dc, previous);
-        auto pixels = testing_support::ReadBitmap(bitmap);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        ReleaseDC(nullptr, screen);
-        return pixels;
+        return testing_support::PaintedPixels(25, 22, [&](HDC dc, const RECT& area) {
+            DRAWITEMSTRUCT draw{ODT_BUTTON, ControlNamed(L"WinDlg", L"btnOk").id,
+                                0,          ODA_DRAWENTIRE,
+                                state,      button,
+                                dc,         area,
+                                0};
+            SendMessageW(WindowHandle(L"WinDlg"), WM_DRAWITEM, draw.CtlID,
+                         reinterpret_cast<LPARAM>(&draw));
+        });
     }
     static int Count(const testing_support::Pixels& pixels, COLORREF colour) {
         int found = 0;

@@ -50,6 +50,20 @@ Pixels ReadBitmap(HBITMAP bitmap) {
     return pixels;
 }
 
+Pixels PaintedPixels(int width, int height, const std::function<void(HDC, const RECT&)>& paint) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    paint(dc, {0, 0, width, height});
+    SelectObject(dc, previous);
+    Pixels pixels = ReadBitmap(bitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
 HBITMAP ControlBitmap(HWND control) {
     return reinterpret_cast<HBITMAP>(SendMessageW(control, STM_GETIMAGE, IMAGE_BITMAP, 0));
 }

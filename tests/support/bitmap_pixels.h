@@ -2,6 +2,7 @@
 // Reading the pixels of a bitmap or of a window's client area in tests.
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 namespace testing_support {
@@ -16,6 +17,9 @@ struct Pixels {
 
 // The bitmap's pixels as COLORREF values (no alpha).
 Pixels ReadBitmap(HBITMAP bitmap);
+// What the painter draws on a memory device context over a bitmap of that size, compatible with
+// the screen; the painter is given the context and the bitmap's rectangle.
+Pixels PaintedPixels(int width, int height, const std::function<void(HDC, const RECT&)>& paint);
 // The image a static bitmap control currently shows (STM_GETIMAGE).
 HBITMAP ControlBitmap(HWND control);
 // The window's client area as last painted (read through its device context).
