@@ -1,15 +1,23 @@
 #pragma once
-// The settings file's line as the clock writes it, for a test to lay down or to expect.
+// A line of "Vintrel.set", for a test to lay down or to expect. Spelt out here rather than taken
+// from the clock's own writer, so that a test of what the clock wrote does not share its faults.
 #include "app/logic/settings_codec.h"
 
+#include <sstream>
 #include <string>
 
 namespace testing_support {
 
-// The line the settings codec writes for these settings at their own row and column: the fields
-// a test names over the codec's defaults, as in {.wincol = DefaultClockColumn(), .ltra = true}.
+// The nine fields, comma-separated, flags as "1" and "0": the fields a test names over the
+// start-up defaults, as in {.wincol = DefaultClockColumn(), .ltra = true}.
 inline std::string SettingsFileLine(const vintrel::Settings& settings) {
-    return vintrel::SettingsLine(settings.winrow, settings.wincol, settings);
+    auto flag = [](bool on) { return on ? "1" : "0"; };
+    std::ostringstream line;
+    line << settings.winrow << ',' << settings.wincol << ',' << settings.iclr << ','
+         << flag(settings.ltra) << ',' << flag(settings.lborder) << ','
+         << std::string(settings.alarmtime.begin(), settings.alarmtime.end()) << ','
+         << flag(settings.lalarm) << ',' << flag(settings.ltopmost) << ',' << settings.ntraclock;
+    return line.str();
 }
 
 } // namespace testing_support
