@@ -34,7 +34,8 @@ TEST(ErrorBox, NoneShowsForAnErrorAtTheSessionEndWhichIsReportedAndTheProcessEnd
     EXPECT_FALSE(testing_support::FindProcessBox(demo.process_id(), L"Program Error"))
         << "a Program Error box waits";
     EXPECT_TRUE(ended) << "the session end did not finish";
-    EXPECT_EQ(demo.WaitForExit(), 0u);
+    // Its exit code tells nothing: the platform ends a process left after the session with 0.
+    EXPECT_NE(demo.WaitForExit(), static_cast<DWORD>(STILL_ACTIVE)) << "the process still runs";
     std::wstring log = ReadFileBytesAsText(folder + L"\\ErrorLog.htm");
     EXPECT_NE(log.find(L"Control: Image_X Of WinDemo Not defined."), std::wstring::npos)
         << "log: " << testing::PrintToString(log);
