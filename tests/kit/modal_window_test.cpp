@@ -37,6 +37,26 @@ class ModalWindowTest : public TestWindowFixture {
             reinterpret_cast<LPARAM>(&found));
         return found;
     }
+
+    // The modal window "WinKeys" over the test window, defined and ended; with two check boxes
+    // that take the focus, "chkFirst" above "chkSecond", unless told otherwise.
+    static void DefineKeysWindow(const Handler& on_second_changed = {}, bool controls = true) {
+        DefineModalWindow({.name = L"WinKeys",
+                           .owner = L"WinTest",
+                           .left = 10,
+                           .top = 10,
+                           .width = 80,
+                           .height = 80});
+        if (controls) {
+            DefineCheckBox({.name = L"chkFirst", .width = 15, .height = 22});
+            DefineCheckBox({.name = L"chkSecond",
+                            .y = 30,
+                            .width = 15,
+                            .height = 22,
+                            .on_change = on_second_changed});
+        }
+        EndWindow();
+    }
 };
 
 TEST_F(ModalWindowTest, DefinedTestIgnoresQuotesAndCase) {
@@ -188,17 +208,8 @@ TEST_F(ModalWindowTest, BothWindowsReleasedFromTheInnerLoopEndBothLoopsInTurn) {
 }
 
 TEST_F(ModalWindowTest, TabMovesTheFocusInTheNestedLoopAndOtherMessagesReachTheirControl) {
-    DefineModalWindow({.name = L"WinKeys",
-                       .owner = L"WinTest",
-                       .left = 10,
-                       .top = 10,
-                       .width = 80,
-                       .height = 80});
     int clicks = 0;
-    DefineCheckBox({.name = L"chkFirst", .width = 15, .height = 22});
-    DefineCheckBox(
-        {.name = L"chkSecond", .y = 30, .width = 15, .height = 22, .on_change = [&] { ++clicks; }});
-    EndWindow();
+    DefineKeysWindow([&] { ++clicks; });
     auto box = [](const wchar_t* name) { return ControlNamed(L"WinKeys", name).hwnd; };
     LoopScript script({
         {"focus on the first box", [&] { return GetFocus() == box(L"chkFirst"); },
@@ -257,18 +268,8 @@ TEST_F(ModalWindowTest, TheMainWindowActivatedWhileAModalWindowIsOpenHandsTheInp
             EXPECT_EQ(focus, main);
             continue;
         }
-        DefineModalWindow({.name = L"WinKeys",
-                           .owner = L"WinTest",
-                           .left = 10,
-                           .top = 10,
-                           .width = 80,
-                           .height = 80});
         const bool controls = test.open != Open::ModalWindowWithoutControls;
-        if (controls) {
-            DefineCheckBox({.name = L"chkFirst", .width = 15, .height = 22});
-            DefineCheckBox({.name = L"chkSecond", .y = 30, .width = 15, .height = 22});
-        }
-        EndWindow();
+        DefineKeysWindow({}, controls);
         auto box = [](const wchar_t* name) { return ControlNamed(L"WinKeys", name).hwnd; };
         auto initial_focus = [&] { return controls ? box(L"chkFirst") : WindowHandle(L"WinKeys"); };
         HWND modal = nullptr;
