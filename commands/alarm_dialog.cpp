@@ -1,8 +1,8 @@
 #include "commands/alarm_dialog.h"
 
-#include "commands/clock_setting.h"
 #include "app/logic/time_fields.h"
 #include "app/state.h"
+#include "commands/clock_setting.h"
 #include "commands/modal_frame.h"
 #include "commands/tray_commands.h"
 #include "kit/check_box.h"

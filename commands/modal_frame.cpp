@@ -3,10 +3,10 @@
 #include "app/logic/clock_size.h"
 #include "app/logic/colours.h"
 #include "app/state.h"
-#include "kit/put_off_commands.h"
 #include "kit/main_window.h"
 #include "kit/modal_window.h"
 #include "kit/owner_button.h"
+#include "kit/put_off_commands.h"
 #include "kit/region.h"
 
 namespace vintrel {

@@ -1,8 +1,8 @@
 #include "commands/system_time_dialog.h"
 
-#include "commands/clock_setting.h"
 #include "app/logic/time_fields.h"
 #include "app/state.h"
+#include "commands/clock_setting.h"
 #include "commands/modal_frame.h"
 #include "kit/message_box.h"
 #include "kit/message_loop.h"

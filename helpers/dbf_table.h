@@ -11,8 +11,8 @@
 // handle (of this process or another) holds the whole-table lock, and writers do not wait for
 // each other. Appends also pass one at a time through the byte at 6 GiB.
 #include "helpers/dbf_format.h"
-#include "runtime/value.h"
 #include "kit/handles.h"
+#include "runtime/value.h"
 
 #include <windows.h>
 

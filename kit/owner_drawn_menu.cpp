@@ -1,10 +1,10 @@
 #include "kit/owner_drawn_menu.h"
 
 #include "kit/error.h"
-#include "kit/put_off_commands.h"
 #include "kit/menu_colours.h"
 #include "kit/modal_window.h"
 #include "kit/named_image.h"
+#include "kit/put_off_commands.h"
 
 namespace kit {
 

@@ -7,8 +7,8 @@
 #include "kit/message_loop.h"
 #include "kit/modal_window.h"
 #include "kit/notify_icon.h"
-#include "kit/player.h"
 #include "kit/owner_drawn_menu.h"
+#include "kit/player.h"
 #include "kit/window.h"
 
 namespace kit {

@@ -1,7 +1,7 @@
 // Vintrel-OZ: a desktop clock.
-#include "program/startup.h"
 #include "kit/error_handler.h"
 #include "kit/instance.h"
+#include "program/startup.h"
 
 #include <windows.h>
 

@@ -12,11 +12,11 @@
 #include "kit/instance.h"
 #include "kit/main_window.h"
 #include "kit/message_box.h"
+#include "kit/owner_drawn_menu.h"
 #include "kit/seams.h"
 #include "kit/timer.h"
 #include "kit/tooltip.h"
 #include "kit/topmost_property.h"
-#include "kit/owner_drawn_menu.h"
 
 #include <knownfolders.h>
 #include <shlobj.h>

@@ -1,11 +1,11 @@
 #include "commands/autostart.h"
 #include "commands/tray_commands.h"
+#include "kit/files.h"
 #include "kit/menu_colours.h"
 #include "kit/window.h"
 #include "tests/support/bitmap_pixels.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/menu_item.h"
-#include "kit/files.h"
 
 #include <vector>
 

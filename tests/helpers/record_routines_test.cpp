@@ -1,7 +1,7 @@
 #include "helpers/dbf_table.h"
-#include "runtime/dispatch.h"
 #include "kit/error.h"
 #include "kit/seams.h"
+#include "runtime/dispatch.h"
 #include "test_tables.h"
 
 #include <gtest/gtest.h>

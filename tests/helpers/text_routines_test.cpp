@@ -1,6 +1,6 @@
-#include "runtime/dispatch.h"
 #include "helpers/text_routines.h"
 #include "kit/error.h"
+#include "runtime/dispatch.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // many messages it dispatches; afterwards they run in order, each from a message of its own and
 // only once the one before has opened its window or returned, in the event context they were
 // put off in.
-#include "kit/put_off_commands.h"
 #include "kit/main_window.h"
 #include "kit/message_loop.h"
 #include "kit/modal_window.h"
+#include "kit/put_off_commands.h"
 #include "kit/window.h"
 #include "tests/kit/test_window_fixture.h"
 #include "tests/support/loop_script.h"

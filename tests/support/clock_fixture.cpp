@@ -1,11 +1,11 @@
 #include "tests/support/clock_fixture.h"
 
 #include "app/tick.h"
+#include "kit/files.h"
 #include "kit/image.h"
 #include "kit/seams.h"
 #include "kit/window.h"
 #include "program/startup.h"
-#include "kit/files.h"
 
 namespace vintrel {
 
