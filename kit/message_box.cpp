@@ -12,8 +12,11 @@ void MsgStop(const std::wstring& text) {
 }
 
 void MsgWarning(const std::wstring& text, const std::wstring& title) {
-    MessageBoxW(GetActiveWindow(), text.c_str(), title.c_str(),
-                MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+    {
+        const OpenBoxScope box;
+        MessageBoxW(GetActiveWindow(), text.c_str(), title.c_str(),
+                    MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+    }
     GiveInputBackAfterBox();
 }
 

@@ -9,18 +9,56 @@
 #include "kit/window_creation.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace kit {
 
 namespace {
 
-// The modal windows open, in the order they were activated; the last one takes the input.
-std::vector<HWND> g_open_modals;
+// What is open over the program's windows, in the order it opened: the modal windows and the
+// message boxes shown under an OpenBoxScope. The newest of them that is up takes the input.
+struct OpenWindow {
+    HWND hwnd;
+    bool box;
+    std::uint64_t order; // counts every window opened
+};
+std::vector<OpenWindow> g_open;
+std::uint64_t g_last_order = 0;
+// The tray's holds, nested as their menus and commands run: for each, the order of the last
+// window opened when it began. A hold keeps the activations on the main window until a window
+// opens after it (its command's warning or dialog), and again once that has closed.
+std::vector<std::uint64_t> g_tray_holds;
+// The scope whose box has not been made yet.
+OpenBoxScope* g_box_awaited = nullptr;
 // The last of the program's windows other than modal ones that got the keyboard focus.
 HWND g_last_focused = nullptr;
-// Between ActivateForTray and EndTrayActivation: the main window keeps its activations.
-bool g_tray_activation = false;
+
+void Open(HWND hwnd, bool box) {
+    g_open.push_back({hwnd, box, ++g_last_order});
+}
+
+void Close(HWND hwnd) {
+    std::erase_if(g_open, [&](const OpenWindow& open) { return open.hwnd == hwnd; });
+}
+
+// A box counts from its showing until it hides as it closes.
+bool IsUp(const OpenWindow& open) {
+    return open.box ? IsWindowVisible(open.hwnd) != FALSE : WindowOfHandle(open.hwnd) != nullptr;
+}
+
+const OpenWindow* NewestOpen() {
+    for (auto open = g_open.rbegin(); open != g_open.rend(); ++open)
+        if (IsUp(*open))
+            return &*open;
+    return nullptr;
+}
+
+bool TrayHolds() {
+    const OpenWindow* newest = NewestOpen();
+    return !g_tray_holds.empty() && (!newest || newest->order <= g_tray_holds.back());
+}
 
 Window* MainWindow() {
     for (auto& window : WindowSlots())
@@ -58,8 +96,15 @@ bool IsGoneName(const std::wstring& name) {
                                [&](const std::wstring& gone) { return NamesEqual(gone, name); });
 }
 
-// The visible message box that the window owns, or nullptr. The box disabled its owner, which
-// waits behind it until it closes and the input comes back (see GiveInputBackAfterBox).
+bool IsBox(HWND window) {
+    wchar_t class_name[8] = {};
+    GetClassNameW(window, class_name, 8);
+    return std::wstring_view(class_name) == L"#32770";
+}
+
+// A visible message box that the window owns, or nullptr. The window waits behind it: the box
+// disabled it, or found it disabled by a modal window (a tray command's warning), and the input
+// comes back once the box has closed (see GiveInputBackAfterBox).
 HWND BoxOf(HWND window) {
     struct Search {
         HWND owner;
@@ -69,10 +114,8 @@ HWND BoxOf(HWND window) {
         GetCurrentThreadId(),
         [](HWND candidate, LPARAM param) -> BOOL {
             auto& search = *reinterpret_cast<Search*>(param);
-            wchar_t class_name[8] = {};
-            GetClassNameW(candidate, class_name, 8);
             if (GetWindow(candidate, GW_OWNER) != search.owner || !IsWindowVisible(candidate) ||
-                std::wstring_view(class_name) != L"#32770")
+                !IsBox(candidate))
                 return TRUE;
             search.box = candidate;
             return FALSE;
@@ -81,28 +124,32 @@ HWND BoxOf(HWND window) {
     return search.box;
 }
 
-// A window that waits behind a box of its own stays disabled until the box has closed.
+// A window that waits behind a box of its own stays disabled until the box has closed, also
+// where the platform enabled it as another box of the same owner closed.
 void EnableUnlessBoxed(HWND hwnd) {
-    if (!BoxOf(hwnd))
-        EnableWindow(hwnd, TRUE);
+    EnableWindow(hwnd, BoxOf(hwnd) ? FALSE : TRUE);
 }
 
-void FocusWindow(HWND hwnd) {
-    if (!hwnd)
+// The one hand-over of the input: to the newest of what is open, or with nothing open to the
+// given window. It is brought forward (an activation alone leaves a window where it stands under
+// Wine); being the newest, it covers no box newer than itself. Its activation places the focus:
+// a modal window on its focused control, a box on its button. (Not by SetFocus: while the focus
+// is still on the window that had it, that does nothing.)
+void HandInputOn(HWND when_nothing_open) {
+    const OpenWindow* newest = NewestOpen();
+    HWND target = newest ? newest->hwnd : when_nothing_open;
+    if (!target)
         return;
-    if (HWND box = BoxOf(hwnd))
-        SetActiveWindow(box);
-    else
-        SetFocus(hwnd);
+    SetWindowPos(target, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetActiveWindow(target);
 }
 
-// Brings the window forward (an activation alone leaves it where it stands under Wine) and hands
-// the activation on to it, or to the box it waits behind; the window's activation places its
-// focus. (Not by SetFocus: while the focus is still on the window itself, it does nothing.)
-void BringForwardAndActivate(HWND hwnd) {
-    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    HWND box = BoxOf(hwnd);
-    SetActiveWindow(box ? box : hwnd);
+// A window of the kit that a modal window or a box disabled is active and so takes no keys: the
+// input goes on to the newest of what is open, unless the tray holds the activation.
+void HandOnFromDisabledActiveWindow() {
+    Window* active = WindowOfHandle(GetActiveWindow());
+    if (active && !IsWindowEnabled(active->hwnd) && NewestOpen() && !TrayHolds())
+        HandInputOn(nullptr);
 }
 
 [[noreturn]] void ThrowNotActive(const std::wstring& name) {
@@ -143,8 +190,7 @@ void ActivateModalWindow(const std::wstring& name) {
     for (auto& other : WindowSlots())
         if (other && other.get() != &window)
             EnableWindow(other->hwnd, FALSE);
-    g_open_modals.push_back(window.hwnd);
-    g_tray_activation = false; // the window opened takes the input, whoever opened it
+    Open(window.hwnd, false); // the newest: it takes the input, whoever opened it
     EnableWindow(window.hwnd, TRUE);
     window.modal.focused_control = FirstFocusableControl(window);
     window.modal.active = true;
@@ -175,28 +221,55 @@ bool IsWindowDefined(const std::wstring& name) {
 }
 
 Window* TopModalWindow() {
-    for (auto open = g_open_modals.rbegin(); open != g_open_modals.rend(); ++open)
-        if (Window* window = WindowOfHandle(*open))
+    for (auto open = g_open.rbegin(); open != g_open.rend(); ++open)
+        if (Window* window = open->box ? nullptr : WindowOfHandle(open->hwnd))
             return window;
     return nullptr;
+}
+
+OpenBoxScope::OpenBoxScope()
+    : hook_(SetWindowsHookExW(WH_CBT, OnWindowCreation, nullptr, GetCurrentThreadId())),
+      awaited_before_(std::exchange(g_box_awaited, this)) {
+    // Without the hook (refused only for want of memory) the box is shown all the same, and the
+    // kit hands the input to it only where it hands it to its owner.
+}
+
+OpenBoxScope::~OpenBoxScope() {
+    if (g_box_awaited == this)
+        g_box_awaited = awaited_before_;
+    if (hook_)
+        UnhookWindowsHookEx(hook_);
+    if (box_)
+        Close(box_);
+}
+
+LRESULT CALLBACK OpenBoxScope::OnWindowCreation(int code, WPARAM wparam, LPARAM lparam) {
+    // The first box made on the thread since the scope began is its call's: the call makes it
+    // before its loop runs anything else of the program.
+    auto* made = reinterpret_cast<HWND>(wparam);
+    if (code == HCBT_CREATEWND && g_box_awaited && IsBox(made)) {
+        OpenBoxScope* scope = std::exchange(g_box_awaited, nullptr);
+        scope->box_ = made;
+        Open(made, true);
+    }
+    return CallNextHookEx(nullptr, code, wparam, lparam);
 }
 
 bool OnModalClose(Window& window, bool by_program) {
     if (!by_program && !window.modal.user_may_close)
         return false;
     const bool was_top = TopModalWindow() == &window;
-    std::erase(g_open_modals, window.hwnd);
+    Close(window.hwnd);
     if (!was_top)
         return true; // closed from beneath: the top one keeps the input
     if (Window* beneath = TopModalWindow()) {
         EnableUnlessBoxed(beneath->hwnd);
-        FocusWindow(beneath->hwnd);
-        return true;
+    } else {
+        for (auto& other : WindowSlots())
+            if (other)
+                EnableUnlessBoxed(other->hwnd);
     }
-    for (auto& other : WindowSlots())
-        if (other)
-            EnableUnlessBoxed(other->hwnd);
-    FocusWindow(WindowOfHandle(window.modal.return_window) ? window.modal.return_window
+    HandInputOn(WindowOfHandle(window.modal.return_window) ? window.modal.return_window
                                                            : LastFocusedWindow());
     return true;
 }
@@ -210,11 +283,12 @@ void OnWindowEnabled(Window& window) {
 void GiveInputBackAfterBox() {
     if (Window* top = TopModalWindow()) {
         EnableUnlessBoxed(top->hwnd);
-        return;
+    } else {
+        for (auto& window : WindowSlots())
+            if (window)
+                EnableUnlessBoxed(window->hwnd);
     }
-    for (auto& window : WindowSlots())
-        if (window)
-            EnableUnlessBoxed(window->hwnd);
+    HandOnFromDisabledActiveWindow();
 }
 
 void OnWindowFocus(Window& window) {
@@ -227,25 +301,22 @@ void OnWindowFocus(Window& window) {
 }
 
 bool OnWindowActivate(Window& window, bool active) {
-    Window* top = TopModalWindow();
-    if (!active || !top || top == &window || g_tray_activation)
+    if (!active || IsWindowEnabled(window.hwnd) || !NewestOpen() || TrayHolds())
         return false;
-    BringForwardAndActivate(top->hwnd);
+    HandInputOn(nullptr);
     return true;
 }
 
 void ActivateForTray(Window& main) {
-    g_tray_activation = true;
+    g_tray_holds.push_back(g_last_order);
     // Refused while another program has the input: the menu opens all the same.
     SetForegroundWindow(main.hwnd);
 }
 
 void EndTrayActivation() {
-    g_tray_activation = false;
-    Window* top = TopModalWindow();
-    Window* active = WindowOfHandle(GetActiveWindow());
-    if (top && active && active != top && !IsWindowEnabled(active->hwnd))
-        BringForwardAndActivate(top->hwnd);
+    if (!g_tray_holds.empty())
+        g_tray_holds.pop_back();
+    HandOnFromDisabledActiveWindow();
 }
 
 bool OnModalActivate(Window& window, bool active) {
@@ -255,9 +326,9 @@ bool OnModalActivate(Window& window, bool active) {
             window.modal.focused_control = focus;
         return false;
     }
-    // Activated beneath the top window (a box it owned has closed): the top window takes the input.
+    // Activated beneath the top window (a box it owned has closed): the newest takes the input.
     if (Window* top = TopModalWindow(); top && top != &window) {
-        FocusWindow(top->hwnd);
+        HandInputOn(nullptr);
         return true;
     }
     if (!window.modal.focused_control || !IsChild(window.hwnd, window.modal.focused_control))
@@ -267,7 +338,7 @@ bool OnModalActivate(Window& window, bool active) {
 }
 
 void OnModalDestroyed(Window& window) {
-    std::erase(g_open_modals, window.hwnd);
+    Close(window.hwnd);
     if (!IsGoneName(window.name))
         g_gone_names.push_back(window.name);
     if (window.modal.active)

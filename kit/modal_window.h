@@ -2,7 +2,10 @@
 // Modal windows: popups owned by another window of the kit, built hidden, then activated with a
 // nested message loop that runs until the window has been destroyed. While one is open every
 // other window of the program is disabled; windows opened on top of each other close in the
-// reverse order, each handing the input back to the one beneath it.
+// reverse order, each handing the input back to the one beneath it. Where the kit hands the
+// input on, it goes to the newest of what is open, the kit's message boxes as much as its modal
+// windows (the one opened last and not yet closed); with nothing open the window that had it
+// keeps it.
 #include "kit/window.h"
 
 namespace kit {
@@ -41,10 +44,28 @@ bool IsWindowDefined(const std::wstring& name);
 // The modal window that takes the input while any is open, or nullptr.
 Window* TopModalWindow();
 
+// A call that may show a message box runs inside one: from its making until the scope ends, the
+// box counts among what is open, the newest as it shows. The first box made on the thread after
+// the scope began is the call's, which makes it before its loop runs anything of the program.
+class OpenBoxScope {
+  public:
+    OpenBoxScope();
+    OpenBoxScope(const OpenBoxScope&) = delete;
+    OpenBoxScope& operator=(const OpenBoxScope&) = delete;
+    ~OpenBoxScope();
+
+  private:
+    static LRESULT CALLBACK OnWindowCreation(int code, WPARAM wparam, LPARAM lparam);
+
+    HHOOK hook_;
+    OpenBoxScope* awaited_before_; // a scope whose call showed no box before this one began
+    HWND box_ = nullptr;
+};
+
 // For the window procedure.
-// WM_CLOSE of a modal window: hands the input back (the window beneath, or every window and
-// the return window) unless the close is refused; false when it is. A window that waits behind
-// a message box of its own stays disabled, and its box gets the focus.
+// WM_CLOSE of a modal window: unless the close is refused (false), enables the window beneath,
+// or every window once none is open, and hands the input to the newest of what is open, else to
+// the return window. A window that waits behind a message box of its own stays disabled.
 bool OnModalClose(Window& window, bool by_program);
 // WM_ENABLE of a kit window that has been enabled: while a modal window is open only the top one
 // takes input, so any other is disabled again (a message box that closes may enable its owner,
@@ -55,26 +76,28 @@ void OnWindowEnabled(Window& window);
 // may not have: on Windows a box enables its owner again only if the box disabled it, so an
 // owner that a modal window had disabled (the tray menu's commands run with the main window in
 // front) stays disabled after the box, also once that modal window has closed. Under Wine a box
-// enables its owner whenever the user closes it, but not when a stray WM_QUIT ends its loop
-// (the box goes unread). The input goes to the top modal window, or to every window once none
-// is open, each unless a box of its own waits.
+// enables its owner whenever the user closes it, also while another box of that owner is up,
+// but not when a stray WM_QUIT ends its loop (the box goes unread). The input goes to the top
+// modal window, or to every window once none is open, each unless a box of its own waits; an
+// active window left disabled hands it on to the newest of what is open.
 void GiveInputBackAfterBox();
 // WM_SETFOCUS of a kit window: a modal window passes the focus on to its control.
 void OnWindowFocus(Window& window);
-// WM_ACTIVATE of a kit window that is not modal. Activated while a modal window is open (the
-// platform activates the owner of a tray menu or a box that has closed, and a disabled window
-// takes no keys), it brings the top modal window forward and hands the activation and the focus
-// on to it, or to the box that window waits behind; true when it did. The tray's menu and
-// command keep the activation meanwhile (ActivateForTray).
+// WM_ACTIVATE of a kit window that is not modal. Activated while disabled by a modal window or
+// a box (as the platform activates the owner of a box that has closed, and the kit the main
+// window for the tray), it takes no keys: the activation goes on to the newest of what is open;
+// true when it did. The tray's menu and command keep the activation meanwhile (ActivateForTray).
 bool OnWindowActivate(Window& window, bool active);
 // The tray menu, and the command chosen from it, work with the main window active, disabled as
-// it is while a modal window is open: a warning of that command is the main window's, and stays
-// up when the modal window closes. Makes the window the foreground window; until
-// EndTrayActivation, or until a modal window is activated, the activations the platform gives
-// it stay with it.
+// it may be: a warning of that command is the main window's, and stays up when a modal window
+// closes. Makes the window the foreground window; until EndTrayActivation the activations it
+// gets stay with it, unless a window opened after this call is up (the command's dialog or
+// warning), which takes them. Holds nest: a menu opened while a command's warning is up holds
+// until it ends, and the command's own hold goes on beneath it.
 void ActivateForTray(Window& main);
-// The tray menu has closed without a command, or its command has run: an activation left on a
-// window that a modal window disabled goes to the top modal window.
+// The tray menu has closed without a command, or its command has run: ends the newest hold, and
+// an activation left on a window that is disabled goes on to the newest of what is open. (Closing
+// the menu activates nothing itself.)
 void EndTrayActivation();
 // WM_ACTIVATE of a modal window: keeps and restores the focused control. False when the
 // window has no control to focus and the platform should focus the window itself. A window

@@ -27,7 +27,6 @@ class MenuItemControl : public Control {
     }
 
     void OnCommand(WORD) override {
-        ::EndMenu();
         if (action_)
             action_();
         EndTrayActivation();

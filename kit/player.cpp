@@ -1,5 +1,7 @@
 #include "kit/player.h"
 
+#include "kit/modal_window.h"
+
 #include <vfw.h>
 
 namespace kit {
@@ -12,7 +14,9 @@ class PlayerControl : public Control {
   public:
     using Control::Control;
 
+    // The media window reports a command's failure in a box of its own.
     void Send(UINT command) {
+        const OpenBoxScope box;
         if (hwnd)
             SendMessageW(hwnd, command, 0, 0);
     }
@@ -39,14 +43,18 @@ void DefinePlayer(const PlayerDef& def) {
     Window& window = ParentForDefinition(def.parent);
     auto player = std::make_unique<PlayerControl>(def.name, window, SIZE{def.width, def.height});
     // No option flags: the media window opens the file now and reports what it cannot open.
-    if (MediaWindowCreator create = MediaWindowCreatorOfPlatform())
+    if (MediaWindowCreator create = MediaWindowCreatorOfPlatform()) {
+        const OpenBoxScope box; // the media window's report of a file it cannot open
         player->hwnd = create(window.hwnd, GetModuleHandleW(nullptr),
                               WS_CHILD | WS_VISIBLE | WS_BORDER, def.file.c_str());
-    if (player->hwnd) // a media window that stays where it was made is only seen, not wrong
+    }
+    if (player->hwnd) { // a media window that stays where it was made is only seen, not wrong
         MoveWindow(player->hwnd, def.x, def.y, def.width, def.height, TRUE);
-    else
+    } else {
+        const OpenBoxScope box;
         MessageBoxW(window.hwnd, L"Player Creation Failed!", L"Error!",
                     MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
+    }
     AddControl(std::move(player));
 }
 

@@ -262,12 +262,6 @@ FILETIME LastWritten(const std::wstring& path) {
     return data.ftLastWriteTime;
 }
 
-POINT Middle(HWND window) {
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
 // True when the clock ticks within three seconds: the separator shows or hides with every
 // tick, so the visibility of one of the clock's children changes.
 bool Ticks(HWND clock) {

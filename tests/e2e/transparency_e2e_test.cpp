@@ -123,5 +123,103 @@ TEST(TransparencyDialog, TakesTheKeysAgainAfterATrayCommandWithoutAClick) {
     }
 }
 
+// A tray command's warning is the newest of what is open: a tray menu opened while it is up, and
+// left with Esc or with a colour chosen, leaves the keys with it, whether the transparency dialog
+// is open beneath it or nothing is. Enter closes it, and the dialog has the keys again. A second
+// warning given from a later menu meanwhile (the system time refused; the autostart item itself
+// does nothing while its warning is up) is newer still and takes Enter first.
+TEST(TrayWarning, KeepsTheKeysThroughALaterTrayMenu) {
+    enum class Then { Escape, Colour, SecondWarning };
+    struct Case {
+        const char* label;
+        bool dialog_open;
+        Then then;
+    };
+    const Case cases[] = {
+        {"nothing open, the menu left with Esc", false, Then::Escape},
+        {"nothing open, a colour chosen", false, Then::Colour},
+        {"nothing open, a second warning", false, Then::SecondWarning},
+        {"the dialog open, the menu left with Esc", true, Then::Escape},
+        {"the dialog open, a colour chosen", true, Then::Colour},
+        {"the dialog open, a second warning", true, Then::SecondWarning},
+    };
+    const std::wstring shortcut = testing_support::StartupShortcut();
+    ASSERT_FALSE(shortcut.empty());
+    ASSERT_TRUE(CreateDirectoryW(shortcut.c_str(), nullptr)) << "set-up: the refusal";
+    const RemovedAtEnd refusal(shortcut);
+    int run = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        ProgramUnderTest clock(
+            InstallCopy(WindowsPath(VINTREL_EXE),
+                        FreshFolder(L"TrayWarning.KeepsTheKeys." + std::to_wstring(++run))));
+        HWND window = clock.WaitForWindow(kProgramTitle);
+        ASSERT_TRUE(window);
+        HWND dialog = nullptr;
+        if (test.dialog_open) {
+            ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom));
+            ASSERT_TRUE(WaitUntil([&] {
+                return (dialog = FindProcessKitWindow(clock.process_id(), L"WinTra")) != nullptr;
+            })) << "no transparency dialog";
+            EXPECT_EQ(LabelOf(dialog), L"00%");
+        }
+        auto warnings = [&] {
+            return testing_support::FindProcessWindowsOfClass(clock.process_id(), L"#32770",
+                                                              kProgramTitle);
+        };
+        ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
+        HWND first = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto up = warnings();
+            first = up.size() == 1 ? up[0] : nullptr;
+            return first != nullptr;
+        })) << "no warning";
+
+        switch (test.then) {
+        case Then::Escape:
+            ASSERT_TRUE(PopUpTrayMenu(window));
+            PressKey(VK_ESCAPE);
+            ASSERT_TRUE(WaitUntil([] { return !ShownPopupMenu(); })) << "Esc left the menu up";
+            break;
+        case Then::Colour:
+            ASSERT_TRUE(ChooseTrayItemFromTop(window, kGreenFromTop));
+            break;
+        case Then::SecondWarning: {
+            ASSERT_TRUE(ChooseTrayItemFromBottom(window, kSetTimeFromBottom));
+            HWND time_dialog = nullptr;
+            ASSERT_TRUE(WaitUntil([&] {
+                return (time_dialog = FindProcessKitWindow(clock.process_id(), L"WinTime"));
+            })) << "no system-time dialog";
+            // Wine takes a time within half a second of its own clock as set already.
+            Sleep(1500);
+            ClickAt(Middle(FindWindowExW(time_dialog, nullptr, L"Button", nullptr))); // Ok
+            HWND second = nullptr;
+            ASSERT_TRUE(WaitUntil([&] {
+                for (HWND up : warnings())
+                    if (up != first)
+                        second = up;
+                return second != nullptr;
+            })) << "no second warning";
+            PressKey(VK_RETURN);
+            EXPECT_TRUE(WaitUntil([&] { return !IsWindow(second); }))
+                << "Enter left the second warning";
+            EXPECT_TRUE(IsWindowVisible(first)) << "Enter closed the older warning first";
+            break;
+        }
+        }
+        PressKey(VK_RETURN);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(first); })) << "Enter left the warning";
+        if (test.dialog_open) {
+            EXPECT_TRUE(IsWindowVisible(dialog)) << "the dialog stays open";
+            PressKey(VK_UP);
+            EXPECT_TRUE(WaitUntil([&] { return LabelOf(dialog) == L"10%"; }))
+                << "label reads " << testing::PrintToString(LabelOf(dialog));
+        } else {
+            EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(window) != FALSE; }))
+                << "the clock takes input again";
+        }
+    }
+}
+
 } // namespace
 } // namespace e2e

@@ -46,6 +46,12 @@ void ClickAt(POINT at) {
     SendMouse(MOUSEEVENTF_LEFTUP);
 }
 
+POINT Middle(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
 HWND ShownPopupMenu() {
     HWND menu = FindWindowW(L"#32768", nullptr);
     return menu && IsWindowVisible(menu) ? menu : nullptr;

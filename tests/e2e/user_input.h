@@ -61,6 +61,8 @@ void PressKey(WORD key);
 void PressKeyWith(WORD modifier, WORD key);
 // The cursor moved to the point, then a left press and release there.
 void ClickAt(POINT at);
+// The middle of a window's rectangle on the screen.
+POINT Middle(HWND window);
 
 // The popup menu on the screen, or nullptr while none is shown.
 HWND ShownPopupMenu();

@@ -312,5 +312,117 @@ TEST_F(ModalWindowTest, TheMainWindowActivatedWhileAModalWindowIsOpenHandsTheInp
     }
 }
 
+// A warning of a tray command is the newest of what is open: a tray menu opened while it is up,
+// and left with nothing chosen, hands the input back to it, not to a modal window opened before
+// it, nor to the main window it disables. A second command's warning given meanwhile is newer
+// still and takes the input first; once the warnings have closed, the modal window or the main
+// window has it again. Everything runs through the tray's own calls, as the owner-drawn menu
+// makes them.
+TEST_F(ModalWindowTest, ATrayCommandsWarningKeepsTheInputThroughLaterTrayMenus) {
+    struct Case {
+        const char* label;
+        bool modal_open;
+        bool second_warning;
+    };
+    const Case cases[] = {
+        {"nothing open", false, false},
+        {"a modal window open", true, false},
+        {"nothing open, a second warning", false, true},
+        {"a modal window open, a second warning", true, true},
+    };
+    const std::wstring first_title = L"First warning";
+    const std::wstring second_title = L"Second warning";
+    auto visible_box = [](const std::wstring& title) -> HWND {
+        HWND box = FindWindowW(L"#32770", title.c_str());
+        return box && IsWindowVisible(box) ? box : nullptr;
+    };
+    auto is_above = [](HWND upper, HWND lower) {
+        for (HWND below = GetWindow(upper, GW_HWNDNEXT); below;
+             below = GetWindow(below, GW_HWNDNEXT))
+            if (below == lower)
+                return true;
+        return false;
+    };
+    // A menu and its command, as PopupTrayMenu and the item's command run them.
+    auto tray_command = [](const std::function<void()>& command) {
+        ActivateForTray(WindowNamed(L"WinTest"));
+        if (command)
+            command();
+        EndTrayActivation();
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        const HWND main = WindowHandle(L"WinTest");
+        HWND modal = nullptr;
+        HWND focused_control = nullptr;
+        HWND first = nullptr;
+        HWND second = nullptr;
+        HWND active_after_menu = nullptr;
+        HWND active_under_second = nullptr;
+        HWND active_after_second = nullptr;
+        HWND active_at_end = nullptr;
+        HWND focus_at_end = nullptr;
+        bool first_above_modal = false;
+        auto first_command = [&] {
+            tray_command([&] { MsgWarning(L"The first command warns.", first_title); });
+            active_at_end = GetActiveWindow();
+            focus_at_end = GetFocus();
+        };
+        std::vector<testing_support::ScriptStep> steps;
+        if (test.modal_open) {
+            DefineKeysWindow();
+            steps.push_back(
+                {"modal window focused",
+                 [] { return GetFocus() == ControlNamed(L"WinKeys", L"chkFirst").hwnd; },
+                 [&] {
+                     modal = WindowHandle(L"WinKeys");
+                     focused_control = GetFocus();
+                     first_command();
+                     ReleaseWindow(L"WinKeys");
+                 }});
+        }
+        steps.push_back(
+            {"first warning up", [&] { return (first = visible_box(first_title)); },
+             [&] {
+                 tray_command({}); // the menu left with nothing chosen
+                 active_after_menu = GetActiveWindow();
+                 first_above_modal = !modal || is_above(first, modal);
+                 if (test.second_warning) {
+                     tray_command([&] { MsgWarning(L"The second command warns.", second_title); });
+                     active_after_second = GetActiveWindow();
+                 }
+                 PostMessageW(first, WM_COMMAND, IDOK, 0);
+             }});
+        if (test.second_warning)
+            steps.push_back({"second warning up",
+                             [&] { return (second = visible_box(second_title)); },
+                             [&] {
+                                 tray_command({});
+                                 active_under_second = GetActiveWindow();
+                                 PostMessageW(second, WM_COMMAND, IDOK, 0);
+                             }});
+        LoopScript script(std::move(steps));
+        if (test.modal_open)
+            ActivateModalWindow(L"WinKeys");
+        else
+            first_command();
+        EXPECT_TRUE(script.finished()) << "not run: " << script.pending();
+        EXPECT_EQ(active_after_menu, first)
+            << "the main window is " << main << ", the modal " << modal;
+        EXPECT_TRUE(first_above_modal) << "the modal window raised over the newer warning";
+        if (test.second_warning) {
+            EXPECT_EQ(active_under_second, second) << "the first warning is " << first;
+            EXPECT_EQ(active_after_second, first) << "the main window is " << main;
+        }
+        if (test.modal_open) {
+            EXPECT_EQ(active_at_end, modal) << "the main window is " << main;
+            EXPECT_EQ(focus_at_end, focused_control);
+        } else {
+            EXPECT_EQ(active_at_end, main);
+        }
+        EXPECT_TRUE(IsWindowEnabled(main));
+    }
+}
+
 } // namespace
 } // namespace kit
