@@ -110,33 +110,32 @@ bool ShellAutomationPresent() {
 class OnOffItems : public testing::Test {
   protected:
     void SetUp() override {
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder_ = FreshFolder(L"Autostart." + std::wstring(name.begin(), name.end()));
+        program_ = FreshProgramFolder();
         shortcut_ = testing_support::StartupShortcut();
         ASSERT_FALSE(shortcut_.empty());
         DeleteFileW(shortcut_.c_str());
     }
     void TearDown() override { DeleteFileW(shortcut_.c_str()); }
-    std::string Saved() const { return kit::ReadWholeFile(folder_ + L"\\Vintrel.set"); }
+    std::string Saved() const { return kit::ReadWholeFile(program_.folder + L"\\Vintrel.set"); }
 
-    std::wstring folder_;
+    ProgramFolder program_;
     std::wstring shortcut_;
 };
 
 TEST_F(OnOffItems, ItemMakesAndDeletesTheShortcutAndARestartShowsTheTick) {
     // Renamed, the shortcut still starts this very file. (Wine's shell links keep only the
     // characters of the ANSI code page in a target, so the new name is plain ASCII here.)
-    const std::wstring exe = InstallCopy(WindowsPath(VINTREL_EXE), folder_, L"Clock.exe");
+    program_ = FreshProgramFolder({.file_name = L"Clock.exe"});
     {
-        ProgramUnderTest clock(exe);
+        ProgramUnderTest clock(program_.exe);
         HWND window = clock.WaitForWindow(kProgramTitle);
         ASSERT_TRUE(window);
         EXPECT_EQ(TickedItems(window), std::set<int>{});
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
         ASSERT_TRUE(WaitUntil([&] { return PathExists(shortcut_); })) << "no shortcut made";
         ShortcutFields fields = ReadShortcut(shortcut_);
-        EXPECT_EQ(fields.target, exe);
-        EXPECT_EQ(fields.working_folder, folder_);
+        EXPECT_EQ(fields.target, program_.exe);
+        EXPECT_EQ(fields.working_folder, program_.folder);
         EXPECT_EQ(fields.description, kProgramTitle);
         EXPECT_EQ(TickedItems(window), std::set<int>{kStartUpItem});
 
@@ -148,7 +147,7 @@ TEST_F(OnOffItems, ItemMakesAndDeletesTheShortcutAndARestartShowsTheTick) {
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
         EXPECT_EQ(clock.WaitForExit(), 0u);
     }
-    ProgramUnderTest clock(exe);
+    ProgramUnderTest clock(program_.exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     EXPECT_EQ(TickedItems(window), std::set<int>{kStartUpItem}) << "the start finds the shortcut";
@@ -164,8 +163,7 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
     ASSERT_FALSE(ShellAutomationPresent())
         << "the shell's automation object is there: run with WINEDLLOVERRIDES holding wshom.ocx=d "
            "(ctest -R e2e_no_shell_automation)";
-    const std::wstring exe = InstallCopy(WindowsPath(VINTREL_EXE), folder_);
-    ProgramUnderTest clock(exe);
+    ProgramUnderTest clock(program_.exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     ASSERT_TRUE(
@@ -215,12 +213,11 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
             cases.push_back({dialog, dialog_first, false});
     cases.push_back({dialogs[0], true, true});
 
-    const std::wstring exe = InstallCopy(WindowsPath(VINTREL_EXE), folder_);
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(test.dialog.name)) +
                      (test.dialog_first ? ", the dialog closed first" : ", the box closed first") +
                      (test.refuse_deletion ? ", the deletion refused" : ", the making refused"));
-        ProgramUnderTest clock(exe);
+        ProgramUnderTest clock(program_.exe);
         HWND window = clock.WaitForWindow(kProgramTitle);
         ASSERT_TRUE(window);
         if (test.refuse_deletion) {
@@ -274,9 +271,8 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
 }
 
 TEST_F(OnOffItems, TopMostItemSetsAndClearsTheFlagAlsoWhileHiddenAndAStartKeepsIt) {
-    const std::wstring exe = InstallCopy(WindowsPath(VINTREL_EXE), folder_);
     {
-        ProgramUnderTest clock(exe);
+        ProgramUnderTest clock(program_.exe);
         HWND window = clock.WaitForWindow(kProgramTitle);
         ASSERT_TRUE(window);
         EXPECT_FALSE(Topmost(window));
@@ -298,7 +294,7 @@ TEST_F(OnOffItems, TopMostItemSetsAndClearsTheFlagAlsoWhileHiddenAndAStartKeepsI
         EXPECT_EQ(clock.WaitForExit(), 0u);
         EXPECT_EQ(Saved(), SettingsFileLine({.wincol = DefaultClockColumn(), .ltopmost = true}));
     }
-    ProgramUnderTest clock(exe);
+    ProgramUnderTest clock(program_.exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     EXPECT_TRUE(Topmost(window)) << "the saved flag is applied at start";

@@ -67,12 +67,6 @@ class Underlay {
     HWND window_ = nullptr;
 };
 
-std::wstring TestFolder() {
-    auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("Background.") + info->name();
-    return FreshFolder(std::wstring(name.begin(), name.end()));
-}
-
 // Where the clock stands without a settings file, with a margin of the underlay around it.
 RECT DefaultClockArea(int margin) {
     const int left = DefaultClockColumn();
@@ -147,7 +141,7 @@ std::string Hex(COLORREF colour) {
 
 TEST(Background, ColourItemsSeeThroughAndBorderOnTheScreen) {
     Underlay underlay(DefaultClockArea(10));
-    ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), TestFolder()));
+    ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     RECT rect{};
@@ -193,14 +187,13 @@ TEST(Background, ColourItemsSeeThroughAndBorderOnTheScreen) {
 }
 
 TEST(Background, SavedSeeThroughWithLevelFiveStartsTranslucentAndNotKeyed) {
-    std::wstring folder = TestFolder();
     const std::string line =
         SettingsFileLine({.wincol = DefaultClockColumn(), .ltra = true, .ntraclock = 5});
-    ASSERT_TRUE(kit::WriteWholeFile(folder + L"\\Vintrel.set", line));
+    const ProgramFolder program = FreshProgramFolder({.settings = line});
 
     // Without a compositor a translucent window shows opaque on the screen, so only its layered
     // state tells translucent from opaque.
-    ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), folder));
+    ProgramUnderTest clock(program.exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     Layered state = LayeredState(window);

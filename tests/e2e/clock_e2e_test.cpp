@@ -16,16 +16,6 @@ using testing_support::SendMouse;
 
 const COLORREF kRed = RGB(220, 0, 0);
 
-std::wstring ClockExecutable() {
-    return WindowsPath(VINTREL_EXE);
-}
-
-std::wstring TestName() {
-    auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    return std::wstring(name.begin(), name.end());
-}
-
 RECT WindowRect(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
@@ -40,7 +30,7 @@ bool HasWhite(const testing_support::Pixels& pixels) {
 }
 
 TEST(Clock, StartsBorderlessAtTheDefaultPlaceWithRoundedCorners) {
-    ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
+    ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window) << "no visible window titled Vintrel-OZ";
 
@@ -90,7 +80,7 @@ wchar_t DigitOnScreen(const RECT& clock, int x) {
 }
 
 TEST(Clock, DigitsOnTheScreenShowTheCurrentTime) {
-    ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
+    ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     RECT rect = WindowRect(window);
@@ -136,7 +126,7 @@ HWND HoverAndWaitForBalloon(DWORD process_id, const RECT& clock, POINT at) {
 }
 
 TEST(Clock, HoveringOverADigitShowsTheDateBalloonTheMarginDoesNot) {
-    ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
+    ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     RECT rect = WindowRect(window);
@@ -156,7 +146,7 @@ TEST(Clock, HoveringOverADigitShowsTheDateBalloonTheMarginDoesNot) {
 }
 
 TEST(Clock, SeparatorBlinksOnceASecond) {
-    ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
+    ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     RECT rect = WindowRect(window);
@@ -192,8 +182,8 @@ void Drag(const RECT& clock, POINT at, int dx, int dy) {
 }
 
 TEST(Clock, DragsWithTheLeftButtonOnTheBackgroundAndOnADigitAndSavesTheNewPlace) {
-    const std::wstring folder = FreshFolder(TestName());
-    ProgramUnderTest clock(InstallCopy(ClockExecutable(), folder));
+    const auto [folder, exe] = FreshProgramFolder();
+    ProgramUnderTest clock(exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     struct Case {
@@ -220,7 +210,7 @@ TEST(Clock, DragsWithTheLeftButtonOnTheBackgroundAndOnADigitAndSavesTheNewPlace)
 }
 
 TEST(Clock, SecondCopyFromTheSamePathStopsWithABox) {
-    std::wstring path = InstallCopy(ClockExecutable(), FreshFolder(TestName()));
+    const std::wstring path = FreshProgramFolder().exe;
     ProgramUnderTest first(path);
     HWND window = first.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
@@ -241,14 +231,14 @@ TEST(Clock, SecondCopyFromTheSamePathStopsWithABox) {
 }
 
 TEST(Clock, CopyInAnotherFolderRunsBesideTheFirst) {
-    ProgramUnderTest first(InstallCopy(ClockExecutable(), FreshFolder(TestName() + L"1")));
-    ProgramUnderTest second(InstallCopy(ClockExecutable(), FreshFolder(TestName() + L"2")));
+    ProgramUnderTest first(FreshProgramFolder({.suffix = L"1"}).exe);
+    ProgramUnderTest second(FreshProgramFolder({.suffix = L"2"}).exe);
     EXPECT_TRUE(first.WaitForWindow(kProgramTitle));
     EXPECT_TRUE(second.WaitForWindow(kProgramTitle));
 }
 
 TEST(Clock, CloseRequestEndsTheProgramWithExitCodeZero) {
-    ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
+    ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     PostMessageW(window, WM_CLOSE, 0, 0);
@@ -256,8 +246,9 @@ TEST(Clock, CloseRequestEndsTheProgramWithExitCodeZero) {
 }
 
 TEST(ErrorHandler, FatalKitErrorInAHandlerIsReportedAndEndsWithExitCodeZero) {
-    std::wstring folder = FreshFolder(TestName());
-    ProgramUnderTest demo(InstallCopy(WindowsPath(FATAL_DEMO_EXE), folder, L"demo.exe"));
+    const auto [folder, exe] =
+        FreshProgramFolder({.executable = FATAL_DEMO_EXE, .file_name = L"demo.exe"});
+    ProgramUnderTest demo(exe);
     HWND box = demo.WaitForWindow(L"Program Error");
     ASSERT_TRUE(box) << "no Program Error box";
     const std::wstring text = L"Control: Image_X Of WinDemo Not defined. Program terminated.";
@@ -269,7 +260,7 @@ TEST(ErrorHandler, FatalKitErrorInAHandlerIsReportedAndEndsWithExitCodeZero) {
     EXPECT_NE(log.find(text), std::wstring::npos) << "ErrorLog.htm lacks the error";
     EXPECT_NE(log.find(L"tmrDemo"), std::wstring::npos) << "the report names the event's control";
     // A second failure appends a second report.
-    ProgramUnderTest again(folder + L"\\demo.exe");
+    ProgramUnderTest again(exe);
     HWND box2 = again.WaitForWindow(L"Program Error");
     ASSERT_TRUE(box2);
     PostMessageW(box2, WM_COMMAND, IDOK, 0);
