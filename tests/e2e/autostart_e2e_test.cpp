@@ -1,6 +1,7 @@
 // "Автозагрузка" and "Поверх окон" on the real executable: the shortcut in the prefix's Startup
 // folder, the ticks of the two items, the clock's topmost state, and the warning when the
 // shell's automation object is missing.
+#include "tests/e2e/face_on_screen.h"
 #include "tests/e2e/program_under_test.h"
 #include "tests/e2e/user_input.h"
 #include "tests/support/bitmap_pixels.h"
@@ -69,25 +70,6 @@ std::set<int> TickedItems(HWND clock) {
     PressKey(VK_ESCAPE);
     WaitUntil([] { return !ShownPopupMenu(); });
     return ticked;
-}
-
-// The clock's separator shows and goes off again within a few seconds: the tick runs.
-bool SeparatorBlinks(HWND clock) {
-    RECT rect{};
-    GetWindowRect(clock, &rect);
-    bool seen_on = false, seen_off = false;
-    WaitUntil(
-        [&] {
-            auto separator = testing_support::ReadScreen(rect.left + 58, rect.top + 6, 6, 29);
-            bool white = false;
-            for (COLORREF colour : separator.colours)
-                white |= colour == RGB(255, 255, 255);
-            (white ? seen_on : seen_off) = true;
-            Sleep(200);
-            return seen_on && seen_off;
-        },
-        std::chrono::seconds(5));
-    return seen_on && seen_off;
 }
 
 bool Topmost(HWND window) {

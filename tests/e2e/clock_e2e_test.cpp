@@ -1,5 +1,5 @@
 // The real Vintrel.exe, copied into a fresh program folder and worked from outside.
-#include "app/logic/face_pictures.h"
+#include "tests/e2e/face_on_screen.h"
 #include "tests/e2e/program_under_test.h"
 #include "tests/support/bitmap_pixels.h"
 #include "tests/support/mouse_input.h"
@@ -20,13 +20,6 @@ RECT WindowRect(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
     return rect;
-}
-
-bool HasWhite(const testing_support::Pixels& pixels) {
-    for (COLORREF colour : pixels.colours)
-        if (colour == RGB(255, 255, 255))
-            return true;
-    return false;
 }
 
 TEST(Clock, StartsBorderlessAtTheDefaultPlaceWithRoundedCorners) {
@@ -60,47 +53,14 @@ TEST(Clock, StartsBorderlessAtTheDefaultPlaceWithRoundedCorners) {
     EXPECT_EQ(inside.at(0, 0), kRed);
 }
 
-// The digit that a face image at (x, 6) of the clock shows on the screen, or '?'.
-wchar_t DigitOnScreen(const RECT& clock, int x) {
-    auto pixels = testing_support::ReadScreen(clock.left + x, clock.top + 6, 21, 29);
-    for (int digit = 0; digit <= 9; ++digit) {
-        vintrel::PictureGrid grid = vintrel::DrawFacePicture(vintrel::FacePictures()[digit]);
-        bool same = true;
-        for (int y = 0; y < grid.height && same; ++y)
-            for (int px = 0; px < grid.width && same; ++px) {
-                COLORREF expected = grid.at(px, y) == vintrel::kWhiteIndex  ? RGB(255, 255, 255)
-                                    : grid.at(px, y) == vintrel::kGreyIndex ? RGB(128, 128, 128)
-                                                                            : kRed;
-                same = pixels.at(px, y) == expected;
-            }
-        if (same)
-            return static_cast<wchar_t>(L'0' + digit);
-    }
-    return L'?';
-}
-
 TEST(Clock, DigitsOnTheScreenShowTheCurrentTime) {
     ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     RECT rect = WindowRect(window);
-    std::wstring shown, before, after;
-    bool matched = WaitUntil([&] {
-        auto hhmm = [] {
-            SYSTEMTIME now;
-            GetLocalTime(&now);
-            wchar_t text[8];
-            swprintf(text, 8, L"%02u%02u", now.wHour, now.wMinute);
-            return std::wstring(text);
-        };
-        before = hhmm();
-        shown = {DigitOnScreen(rect, 8), DigitOnScreen(rect, 33), DigitOnScreen(rect, 68),
-                 DigitOnScreen(rect, 93)};
-        after = hhmm();
-        return shown == before || shown == after;
-    });
-    EXPECT_TRUE(matched) << "screen shows " << std::string(shown.begin(), shown.end()) << ", time "
-                         << std::string(after.begin(), after.end());
+    EXPECT_TRUE(WaitUntil([&] { return ShowsTheTimeOn(rect, kRed); }))
+        << "screen shows " << testing::PrintToString(DigitsOnScreen(rect, kRed)) << ", time "
+        << testing::PrintToString(TimeDigits());
     if (const char* folder = getenv("VINTREL_SCREENSHOTS")) { // tools/make-screenshots
         RECT area{rect.left - 15, rect.top - 5, rect.right, rect.bottom + 10};
         testing_support::SaveScreen((WindowsPath(folder) + L"\\clock.bmp").c_str(), area);
@@ -149,18 +109,7 @@ TEST(Clock, SeparatorBlinksOnceASecond) {
     ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
-    RECT rect = WindowRect(window);
-    bool seen_on = false, seen_off = false;
-    WaitUntil(
-        [&] {
-            auto separator = testing_support::ReadScreen(rect.left + 58, rect.top + 6, 6, 29);
-            (HasWhite(separator) ? seen_on : seen_off) = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            return seen_on && seen_off;
-        },
-        std::chrono::seconds(20));
-    EXPECT_TRUE(seen_on) << "the separator never showed";
-    EXPECT_TRUE(seen_off) << "the separator never went off";
+    EXPECT_TRUE(SeparatorBlinks(window));
 }
 
 // Presses the left button at a point of the clock, moves the mouse by (dx, dy) and lets go.
