@@ -25,12 +25,6 @@ constexpr size_t kBytesPerSecond = 48000 * 2 * 2;
 // capture is listened to as long, so that a late sound cannot slip past.
 constexpr auto kSoundReachesTheDevice = 20s;
 
-std::wstring TestFolder() {
-    auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("Alarm.") + info->name();
-    return FreshFolder(std::wstring(name.begin(), name.end()));
-}
-
 std::string Narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
 }
@@ -336,14 +330,10 @@ HWND AlarmWindowSounding(const std::wstring& folder) {
     return alarm;
 }
 
+// The program folder with the alarm on at 05:12.
 std::wstring PrepareFolder(bool with_sound) {
-    std::wstring folder = TestFolder();
-    InstallCopy(WindowsPath(VINTREL_EXE), folder);
-    if (with_sound)
-        CopyFileW(WindowsPath(ALARM_SOUND).c_str(), (folder + L"\\alarm.mp3").c_str(), FALSE);
-    EXPECT_TRUE(kit::WriteWholeFile(folder + L"\\Vintrel.set", "5,300,1,0,0,05:12,1,0,0"))
-        << "the alarm on at 05:12";
-    return folder;
+    return FreshProgramFolder({.settings = "5,300,1,0,0,05:12,1,0,0", .alarm_sound = with_sound})
+        .folder;
 }
 
 TEST(Alarm, OpensAtItsMinuteOverTheClockPlaysAToneAndAClickOnTheFiguresSilencesIt) {
@@ -489,7 +479,7 @@ TEST(Alarm, SystemTimeDialogOpenedAndClosedUnderThePlayerFailureLeavesTheAlarmWh
 }
 
 TEST(SystemTime, OkWithoutTheRightToSetTheClockShowsTheReasonAndTheClockGoesOn) {
-    ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), TestFolder()));
+    ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kSetTimeFromBottom)) << "no tray menu";
@@ -560,8 +550,8 @@ void OpenRefusalUnderTransparency(HWND window, RefusalUnderTransparency& open) {
 // behind its warning never takes that Alt+F4, the program goes on, and quitting writes the
 // colour chosen before.
 TEST(SystemTime, WindowsOpenedAndClosedUnderTheRefusalEndNothing) {
-    const std::wstring folder = TestFolder();
-    ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), folder));
+    const auto [folder, exe] = FreshProgramFolder();
+    ProgramUnderTest clock(exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     RefusalUnderTransparency open;
@@ -602,8 +592,8 @@ TEST(SystemTime, WindowsOpenedAndClosedUnderTheRefusalEndNothing) {
 // click on its button: the system-time dialog stays disabled beneath the transparency dialog,
 // which keeps the input, so Alt+F4 closes it; the refused Ok then goes on and closes its dialog.
 TEST(SystemTime, TheRefusalClosedUnderTheTransparencyDialogLeavesTheInputToThatDialog) {
-    const std::wstring folder = TestFolder();
-    ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), folder));
+    const auto [folder, exe] = FreshProgramFolder();
+    ProgramUnderTest clock(exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     RefusalUnderTransparency open;

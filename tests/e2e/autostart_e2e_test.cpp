@@ -1,6 +1,7 @@
 // "Автозагрузка" and "Поверх окон" on the real executable: the shortcut in the prefix's Startup
 // folder, the ticks of the two items, the clock's topmost state, and the warning when the
 // shell's automation object is missing.
+#include "tests/e2e/face_on_screen.h"
 #include "tests/e2e/program_under_test.h"
 #include "tests/e2e/user_input.h"
 #include "tests/support/bitmap_pixels.h"
@@ -71,25 +72,6 @@ std::set<int> TickedItems(HWND clock) {
     return ticked;
 }
 
-// The clock's separator shows and goes off again within a few seconds: the tick runs.
-bool SeparatorBlinks(HWND clock) {
-    RECT rect{};
-    GetWindowRect(clock, &rect);
-    bool seen_on = false, seen_off = false;
-    WaitUntil(
-        [&] {
-            auto separator = testing_support::ReadScreen(rect.left + 58, rect.top + 6, 6, 29);
-            bool white = false;
-            for (COLORREF colour : separator.colours)
-                white |= colour == RGB(255, 255, 255);
-            (white ? seen_on : seen_off) = true;
-            Sleep(200);
-            return seen_on && seen_off;
-        },
-        std::chrono::seconds(5));
-    return seen_on && seen_off;
-}
-
 bool Topmost(HWND window) {
     return (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
@@ -110,33 +92,32 @@ bool ShellAutomationPresent() {
 class OnOffItems : public testing::Test {
   protected:
     void SetUp() override {
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder_ = FreshFolder(L"Autostart." + std::wstring(name.begin(), name.end()));
+        program_ = FreshProgramFolder();
         shortcut_ = testing_support::StartupShortcut();
         ASSERT_FALSE(shortcut_.empty());
         DeleteFileW(shortcut_.c_str());
     }
     void TearDown() override { DeleteFileW(shortcut_.c_str()); }
-    std::string Saved() const { return kit::ReadWholeFile(folder_ + L"\\Vintrel.set"); }
+    std::string Saved() const { return kit::ReadWholeFile(program_.folder + L"\\Vintrel.set"); }
 
-    std::wstring folder_;
+    ProgramFolder program_;
     std::wstring shortcut_;
 };
 
 TEST_F(OnOffItems, ItemMakesAndDeletesTheShortcutAndARestartShowsTheTick) {
     // Renamed, the shortcut still starts this very file. (Wine's shell links keep only the
     // characters of the ANSI code page in a target, so the new name is plain ASCII here.)
-    const std::wstring exe = InstallCopy(WindowsPath(VINTREL_EXE), folder_, L"Clock.exe");
+    program_ = FreshProgramFolder({.file_name = L"Clock.exe"});
     {
-        ProgramUnderTest clock(exe);
+        ProgramUnderTest clock(program_.exe);
         HWND window = clock.WaitForWindow(kProgramTitle);
         ASSERT_TRUE(window);
         EXPECT_EQ(TickedItems(window), std::set<int>{});
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
         ASSERT_TRUE(WaitUntil([&] { return PathExists(shortcut_); })) << "no shortcut made";
         ShortcutFields fields = ReadShortcut(shortcut_);
-        EXPECT_EQ(fields.target, exe);
-        EXPECT_EQ(fields.working_folder, folder_);
+        EXPECT_EQ(fields.target, program_.exe);
+        EXPECT_EQ(fields.working_folder, program_.folder);
         EXPECT_EQ(fields.description, kProgramTitle);
         EXPECT_EQ(TickedItems(window), std::set<int>{kStartUpItem});
 
@@ -148,7 +129,7 @@ TEST_F(OnOffItems, ItemMakesAndDeletesTheShortcutAndARestartShowsTheTick) {
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
         EXPECT_EQ(clock.WaitForExit(), 0u);
     }
-    ProgramUnderTest clock(exe);
+    ProgramUnderTest clock(program_.exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     EXPECT_EQ(TickedItems(window), std::set<int>{kStartUpItem}) << "the start finds the shortcut";
@@ -164,8 +145,7 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
     ASSERT_FALSE(ShellAutomationPresent())
         << "the shell's automation object is there: run with WINEDLLOVERRIDES holding wshom.ocx=d "
            "(ctest -R e2e_no_shell_automation)";
-    const std::wstring exe = InstallCopy(WindowsPath(VINTREL_EXE), folder_);
-    ProgramUnderTest clock(exe);
+    ProgramUnderTest clock(program_.exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     ASSERT_TRUE(
@@ -215,12 +195,11 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
             cases.push_back({dialog, dialog_first, false});
     cases.push_back({dialogs[0], true, true});
 
-    const std::wstring exe = InstallCopy(WindowsPath(VINTREL_EXE), folder_);
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(test.dialog.name)) +
                      (test.dialog_first ? ", the dialog closed first" : ", the box closed first") +
                      (test.refuse_deletion ? ", the deletion refused" : ", the making refused"));
-        ProgramUnderTest clock(exe);
+        ProgramUnderTest clock(program_.exe);
         HWND window = clock.WaitForWindow(kProgramTitle);
         ASSERT_TRUE(window);
         if (test.refuse_deletion) {
@@ -274,9 +253,8 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
 }
 
 TEST_F(OnOffItems, TopMostItemSetsAndClearsTheFlagAlsoWhileHiddenAndAStartKeepsIt) {
-    const std::wstring exe = InstallCopy(WindowsPath(VINTREL_EXE), folder_);
     {
-        ProgramUnderTest clock(exe);
+        ProgramUnderTest clock(program_.exe);
         HWND window = clock.WaitForWindow(kProgramTitle);
         ASSERT_TRUE(window);
         EXPECT_FALSE(Topmost(window));
@@ -298,7 +276,7 @@ TEST_F(OnOffItems, TopMostItemSetsAndClearsTheFlagAlsoWhileHiddenAndAStartKeepsI
         EXPECT_EQ(clock.WaitForExit(), 0u);
         EXPECT_EQ(Saved(), SettingsFileLine({.wincol = DefaultClockColumn(), .ltopmost = true}));
     }
-    ProgramUnderTest clock(exe);
+    ProgramUnderTest clock(program_.exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     EXPECT_TRUE(Topmost(window)) << "the saved flag is applied at start";

@@ -1,6 +1,6 @@
 // The background colours, the see-through background, the opacity and the border of the real
 // Vintrel.exe, chosen from its tray menu and seen on the screen.
-#include "app/logic/face_pictures.h"
+#include "tests/e2e/face_on_screen.h"
 #include "tests/e2e/program_under_test.h"
 #include "tests/e2e/user_input.h"
 #include "tests/support/bitmap_pixels.h"
@@ -14,7 +14,6 @@ namespace e2e {
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kGrey = RGB(128, 128, 128);
 // What lies behind the clock: none of its colours, white or grey.
 constexpr COLORREF kUnderlayColour = RGB(255, 0, 255);
 const COLORREF kColours[] = {RGB(220, 0, 0),   RGB(0, 164, 0),   RGB(0, 0, 220), RGB(96, 96, 96),
@@ -67,12 +66,6 @@ class Underlay {
     HWND window_ = nullptr;
 };
 
-std::wstring TestFolder() {
-    auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("Background.") + info->name();
-    return FreshFolder(std::wstring(name.begin(), name.end()));
-}
-
 // Where the clock stands without a settings file, with a margin of the underlay around it.
 RECT DefaultClockArea(int margin) {
     const int left = DefaultClockColumn();
@@ -97,45 +90,6 @@ bool OutlineIs(const RECT& clock, COLORREF colour) {
     return true;
 }
 
-// The digits the face shows on that background colour, '?' for one that matches none.
-std::wstring DigitsOnScreen(const RECT& clock, COLORREF background) {
-    std::wstring digits;
-    for (int x : {8, 33, 68, 93}) {
-        auto pixels = testing_support::ReadScreen(clock.left + x, clock.top + 6, 21, 29);
-        wchar_t found = L'?';
-        for (int digit = 0; digit <= 9 && found == L'?'; ++digit) {
-            vintrel::PictureGrid grid = vintrel::DrawFacePicture(vintrel::FacePictures()[digit]);
-            bool same = true;
-            for (int y = 0; y < grid.height && same; ++y)
-                for (int px = 0; px < grid.width && same; ++px) {
-                    COLORREF expected = grid.at(px, y) == vintrel::kWhiteIndex  ? kWhite
-                                        : grid.at(px, y) == vintrel::kGreyIndex ? kGrey
-                                                                                : background;
-                    same = pixels.at(px, y) == expected;
-                }
-            if (same)
-                found = static_cast<wchar_t>(L'0' + digit);
-        }
-        digits += found;
-    }
-    return digits;
-}
-
-std::wstring TimeDigits() {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    wchar_t text[8];
-    swprintf(text, 8, L"%02u%02u", now.wHour, now.wMinute);
-    return text;
-}
-
-// The face shows the time of the moment on that colour (the minute may turn while reading).
-bool ShowsTheTimeOn(const RECT& clock, COLORREF background) {
-    std::wstring before = TimeDigits();
-    std::wstring shown = DigitsOnScreen(clock, background);
-    return shown == before || shown == TimeDigits();
-}
-
 using testing_support::Layered;
 using testing_support::LayeredState;
 
@@ -147,7 +101,7 @@ std::string Hex(COLORREF colour) {
 
 TEST(Background, ColourItemsSeeThroughAndBorderOnTheScreen) {
     Underlay underlay(DefaultClockArea(10));
-    ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), TestFolder()));
+    ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     RECT rect{};
@@ -193,14 +147,13 @@ TEST(Background, ColourItemsSeeThroughAndBorderOnTheScreen) {
 }
 
 TEST(Background, SavedSeeThroughWithLevelFiveStartsTranslucentAndNotKeyed) {
-    std::wstring folder = TestFolder();
     const std::string line =
         SettingsFileLine({.wincol = DefaultClockColumn(), .ltra = true, .ntraclock = 5});
-    ASSERT_TRUE(kit::WriteWholeFile(folder + L"\\Vintrel.set", line));
+    const ProgramFolder program = FreshProgramFolder({.settings = line});
 
     // Without a compositor a translucent window shows opaque on the screen, so only its layered
     // state tells translucent from opaque.
-    ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), folder));
+    ProgramUnderTest clock(program.exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     Layered state = LayeredState(window);

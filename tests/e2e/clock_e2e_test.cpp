@@ -1,5 +1,5 @@
 // The real Vintrel.exe, copied into a fresh program folder and worked from outside.
-#include "app/logic/face_pictures.h"
+#include "tests/e2e/face_on_screen.h"
 #include "tests/e2e/program_under_test.h"
 #include "tests/support/bitmap_pixels.h"
 #include "tests/support/mouse_input.h"
@@ -16,31 +16,14 @@ using testing_support::SendMouse;
 
 const COLORREF kRed = RGB(220, 0, 0);
 
-std::wstring ClockExecutable() {
-    return WindowsPath(VINTREL_EXE);
-}
-
-std::wstring TestName() {
-    auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    return std::wstring(name.begin(), name.end());
-}
-
 RECT WindowRect(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
     return rect;
 }
 
-bool HasWhite(const testing_support::Pixels& pixels) {
-    for (COLORREF colour : pixels.colours)
-        if (colour == RGB(255, 255, 255))
-            return true;
-    return false;
-}
-
 TEST(Clock, StartsBorderlessAtTheDefaultPlaceWithRoundedCorners) {
-    ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
+    ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window) << "no visible window titled Vintrel-OZ";
 
@@ -70,47 +53,14 @@ TEST(Clock, StartsBorderlessAtTheDefaultPlaceWithRoundedCorners) {
     EXPECT_EQ(inside.at(0, 0), kRed);
 }
 
-// The digit that a face image at (x, 6) of the clock shows on the screen, or '?'.
-wchar_t DigitOnScreen(const RECT& clock, int x) {
-    auto pixels = testing_support::ReadScreen(clock.left + x, clock.top + 6, 21, 29);
-    for (int digit = 0; digit <= 9; ++digit) {
-        vintrel::PictureGrid grid = vintrel::DrawFacePicture(vintrel::FacePictures()[digit]);
-        bool same = true;
-        for (int y = 0; y < grid.height && same; ++y)
-            for (int px = 0; px < grid.width && same; ++px) {
-                COLORREF expected = grid.at(px, y) == vintrel::kWhiteIndex  ? RGB(255, 255, 255)
-                                    : grid.at(px, y) == vintrel::kGreyIndex ? RGB(128, 128, 128)
-                                                                            : kRed;
-                same = pixels.at(px, y) == expected;
-            }
-        if (same)
-            return static_cast<wchar_t>(L'0' + digit);
-    }
-    return L'?';
-}
-
 TEST(Clock, DigitsOnTheScreenShowTheCurrentTime) {
-    ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
+    ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     RECT rect = WindowRect(window);
-    std::wstring shown, before, after;
-    bool matched = WaitUntil([&] {
-        auto hhmm = [] {
-            SYSTEMTIME now;
-            GetLocalTime(&now);
-            wchar_t text[8];
-            swprintf(text, 8, L"%02u%02u", now.wHour, now.wMinute);
-            return std::wstring(text);
-        };
-        before = hhmm();
-        shown = {DigitOnScreen(rect, 8), DigitOnScreen(rect, 33), DigitOnScreen(rect, 68),
-                 DigitOnScreen(rect, 93)};
-        after = hhmm();
-        return shown == before || shown == after;
-    });
-    EXPECT_TRUE(matched) << "screen shows " << std::string(shown.begin(), shown.end()) << ", time "
-                         << std::string(after.begin(), after.end());
+    EXPECT_TRUE(WaitUntil([&] { return ShowsTheTimeOn(rect, kRed); }))
+        << "screen shows " << testing::PrintToString(DigitsOnScreen(rect, kRed)) << ", time "
+        << testing::PrintToString(TimeDigits());
     if (const char* folder = getenv("VINTREL_SCREENSHOTS")) { // tools/make-screenshots
         RECT area{rect.left - 15, rect.top - 5, rect.right, rect.bottom + 10};
         testing_support::SaveScreen((WindowsPath(folder) + L"\\clock.bmp").c_str(), area);
@@ -136,7 +86,7 @@ HWND HoverAndWaitForBalloon(DWORD process_id, const RECT& clock, POINT at) {
 }
 
 TEST(Clock, HoveringOverADigitShowsTheDateBalloonTheMarginDoesNot) {
-    ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
+    ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     RECT rect = WindowRect(window);
@@ -156,21 +106,10 @@ TEST(Clock, HoveringOverADigitShowsTheDateBalloonTheMarginDoesNot) {
 }
 
 TEST(Clock, SeparatorBlinksOnceASecond) {
-    ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
+    ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
-    RECT rect = WindowRect(window);
-    bool seen_on = false, seen_off = false;
-    WaitUntil(
-        [&] {
-            auto separator = testing_support::ReadScreen(rect.left + 58, rect.top + 6, 6, 29);
-            (HasWhite(separator) ? seen_on : seen_off) = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            return seen_on && seen_off;
-        },
-        std::chrono::seconds(20));
-    EXPECT_TRUE(seen_on) << "the separator never showed";
-    EXPECT_TRUE(seen_off) << "the separator never went off";
+    EXPECT_TRUE(SeparatorBlinks(window));
 }
 
 // Presses the left button at a point of the clock, moves the mouse by (dx, dy) and lets go.
@@ -192,8 +131,8 @@ void Drag(const RECT& clock, POINT at, int dx, int dy) {
 }
 
 TEST(Clock, DragsWithTheLeftButtonOnTheBackgroundAndOnADigitAndSavesTheNewPlace) {
-    const std::wstring folder = FreshFolder(TestName());
-    ProgramUnderTest clock(InstallCopy(ClockExecutable(), folder));
+    const auto [folder, exe] = FreshProgramFolder();
+    ProgramUnderTest clock(exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     struct Case {
@@ -220,7 +159,7 @@ TEST(Clock, DragsWithTheLeftButtonOnTheBackgroundAndOnADigitAndSavesTheNewPlace)
 }
 
 TEST(Clock, SecondCopyFromTheSamePathStopsWithABox) {
-    std::wstring path = InstallCopy(ClockExecutable(), FreshFolder(TestName()));
+    const std::wstring path = FreshProgramFolder().exe;
     ProgramUnderTest first(path);
     HWND window = first.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
@@ -241,14 +180,14 @@ TEST(Clock, SecondCopyFromTheSamePathStopsWithABox) {
 }
 
 TEST(Clock, CopyInAnotherFolderRunsBesideTheFirst) {
-    ProgramUnderTest first(InstallCopy(ClockExecutable(), FreshFolder(TestName() + L"1")));
-    ProgramUnderTest second(InstallCopy(ClockExecutable(), FreshFolder(TestName() + L"2")));
+    ProgramUnderTest first(FreshProgramFolder({.suffix = L"1"}).exe);
+    ProgramUnderTest second(FreshProgramFolder({.suffix = L"2"}).exe);
     EXPECT_TRUE(first.WaitForWindow(kProgramTitle));
     EXPECT_TRUE(second.WaitForWindow(kProgramTitle));
 }
 
 TEST(Clock, CloseRequestEndsTheProgramWithExitCodeZero) {
-    ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
+    ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     PostMessageW(window, WM_CLOSE, 0, 0);
@@ -256,8 +195,9 @@ TEST(Clock, CloseRequestEndsTheProgramWithExitCodeZero) {
 }
 
 TEST(ErrorHandler, FatalKitErrorInAHandlerIsReportedAndEndsWithExitCodeZero) {
-    std::wstring folder = FreshFolder(TestName());
-    ProgramUnderTest demo(InstallCopy(WindowsPath(FATAL_DEMO_EXE), folder, L"demo.exe"));
+    const auto [folder, exe] =
+        FreshProgramFolder({.executable = FATAL_DEMO_EXE, .file_name = L"demo.exe"});
+    ProgramUnderTest demo(exe);
     HWND box = demo.WaitForWindow(L"Program Error");
     ASSERT_TRUE(box) << "no Program Error box";
     const std::wstring text = L"Control: Image_X Of WinDemo Not defined. Program terminated.";
@@ -269,7 +209,7 @@ TEST(ErrorHandler, FatalKitErrorInAHandlerIsReportedAndEndsWithExitCodeZero) {
     EXPECT_NE(log.find(text), std::wstring::npos) << "ErrorLog.htm lacks the error";
     EXPECT_NE(log.find(L"tmrDemo"), std::wstring::npos) << "the report names the event's control";
     // A second failure appends a second report.
-    ProgramUnderTest again(folder + L"\\demo.exe");
+    ProgramUnderTest again(exe);
     HWND box2 = again.WaitForWindow(L"Program Error");
     ASSERT_TRUE(box2);
     PostMessageW(box2, WM_COMMAND, IDOK, 0);

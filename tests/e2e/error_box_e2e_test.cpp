@@ -9,8 +9,9 @@ namespace {
 // The error handler runs no handler of the program while its box shows: the demo's timer,
 // which raised the error, keeps firing and the box stays until the user closes it.
 TEST(ErrorBox, StaysOpenWhileTheTimerKeepsFiringUntilTheUserClosesIt) {
-    std::wstring folder = FreshFolder(L"ErrorBox.StaysOpen");
-    ProgramUnderTest demo(InstallCopy(WindowsPath(FATAL_DEMO_EXE), folder, L"demo.exe"));
+    const auto [folder, exe] =
+        FreshProgramFolder({.executable = FATAL_DEMO_EXE, .file_name = L"demo.exe"});
+    ProgramUnderTest demo(exe);
     HWND box = demo.WaitForWindow(L"Program Error");
     ASSERT_TRUE(box) << "no Program Error box";
     Sleep(5000);
@@ -27,8 +28,9 @@ TEST(ErrorBox, StaysOpenWhileTheTimerKeepsFiringUntilTheUserClosesIt) {
 // The session ends while a session-end handler raises an error: no box waits for the user who
 // is logging off; the report is written and the process ends as the session end wants it.
 TEST(ErrorBox, NoneShowsForAnErrorAtTheSessionEndWhichIsReportedAndTheProcessEnds) {
-    std::wstring folder = FreshFolder(L"ErrorBox.AtTheSessionEnd");
-    ProgramUnderTest demo(InstallCopy(WindowsPath(FATAL_DEMO_EXE), folder, L"EndSessionDemo.exe"));
+    const auto [folder, exe] =
+        FreshProgramFolder({.executable = FATAL_DEMO_EXE, .file_name = L"EndSessionDemo.exe"});
+    ProgramUnderTest demo(exe);
     ASSERT_TRUE(demo.WaitForWindow(L"Fatal demo")) << "no demo window";
     const bool ended = EndSessionAsLogOff();
     EXPECT_FALSE(testing_support::FindProcessBox(demo.process_id(), L"Program Error"))

@@ -1,5 +1,7 @@
 #include "tests/e2e/program_under_test.h"
 
+#include <gtest/gtest.h>
+
 #include <thread>
 
 namespace e2e {
@@ -11,6 +13,9 @@ std::wstring WindowsPath(const char* unix_path) {
     return path;
 }
 
+namespace {
+
+// A fresh, empty folder of that name under the build tree.
 std::wstring FreshFolder(const std::wstring& name) {
     std::wstring folder = WindowsPath(E2E_RUNS_DIR) + L"\\" + name;
     CreateDirectoryW(WindowsPath(E2E_RUNS_DIR).c_str(), nullptr);
@@ -29,6 +34,30 @@ std::wstring FreshFolder(const std::wstring& name) {
     return folder;
 }
 
+bool CopyInto(const std::wstring& folder, const std::wstring& file_name, const char* source) {
+    return CopyFileW(WindowsPath(source).c_str(), (folder + L"\\" + file_name).c_str(), FALSE);
+}
+
+} // namespace
+
+ProgramFolder FreshProgramFolder(const ProgramFolderContents& contents) {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::wstring folder_name(name.begin(), name.end());
+    if (!contents.suffix.empty())
+        folder_name += L"." + contents.suffix;
+    ProgramFolder program{.folder = FreshFolder(folder_name)};
+    program.exe = program.folder + L"\\" + contents.file_name;
+    if (!CopyInto(program.folder, contents.file_name, contents.executable))
+        ADD_FAILURE() << contents.executable << " was not copied into the test's folder";
+    if (contents.settings &&
+        !kit::WriteWholeFile(program.folder + L"\\Vintrel.set", *contents.settings))
+        ADD_FAILURE() << "the settings file was not written";
+    if (contents.alarm_sound && !CopyInto(program.folder, L"alarm.mp3", ALARM_SOUND))
+        ADD_FAILURE() << ALARM_SOUND << " was not copied into the test's folder";
+    return program;
+}
+
 std::wstring ReadFileBytesAsText(const std::wstring& path) {
     const std::string bytes = kit::ReadWholeFile(path);
     std::wstring text;
@@ -45,13 +74,6 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return true;
-}
-
-std::wstring InstallCopy(const std::wstring& executable, const std::wstring& folder,
-                         const std::wstring& file_name) {
-    std::wstring path = folder + L"\\" + file_name;
-    CopyFileW(executable.c_str(), path.c_str(), FALSE);
-    return path;
 }
 
 bool EndSessionAsLogOff() {

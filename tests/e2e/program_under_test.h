@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace e2e {
@@ -21,8 +22,6 @@ using testing_support::DefaultClockColumn;
 using testing_support::SettingsFileLine;
 using vintrel::kProgramTitle;
 
-// A fresh, empty folder for one test under the build tree.
-std::wstring FreshFolder(const std::wstring& name);
 // Windows form of a path from the build (Wine maps drive Z: to the Unix root).
 std::wstring WindowsPath(const char* unix_path);
 std::wstring ReadFileBytesAsText(const std::wstring& path); // bytes widened one by one
@@ -44,9 +43,23 @@ using testing_support::MessageBoxText;
 // the program left behind tells whether it ended itself. True once it has run.
 bool EndSessionAsLogOff();
 
-// Copies the executable into the folder under that file name; the copy's path.
-std::wstring InstallCopy(const std::wstring& executable, const std::wstring& folder,
-                         const std::wstring& file_name = L"Vintrel.exe");
+// What a test lays down in its program folder.
+struct ProgramFolderContents {
+    const char* executable = VINTREL_EXE; // the build's program, copied in
+    std::wstring file_name = L"Vintrel.exe";
+    std::wstring suffix;                 // tells apart the folders of a test that makes several
+    std::optional<std::string> settings; // the bytes of a "Vintrel.set" laid down
+    bool alarm_sound = false;            // the alarm's sound as "alarm.mp3"
+};
+
+struct ProgramFolder {
+    std::wstring folder;
+    std::wstring exe; // the copy's path
+};
+
+// A fresh folder under the build tree for the running test, named after it (suite, test and
+// suffix), holding those contents. A file that cannot be laid down fails the test.
+ProgramFolder FreshProgramFolder(const ProgramFolderContents& contents = {});
 
 class ProgramUnderTest {
   public:

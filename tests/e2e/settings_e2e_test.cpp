@@ -13,12 +13,8 @@ namespace {
 
 class SettingsFile : public testing::Test {
   protected:
-    void SetUp() override {
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder_ = FreshFolder(L"Settings." + std::wstring(name.begin(), name.end()));
-        exe_ = InstallCopy(WindowsPath(VINTREL_EXE), folder_);
-    }
-    std::wstring SettingsPath() const { return folder_ + L"\\Vintrel.set"; }
+    void SetUp() override { program_ = FreshProgramFolder(); }
+    std::wstring SettingsPath() const { return program_.folder + L"\\Vintrel.set"; }
     void Prepare(const char* line, DWORD attributes = FILE_ATTRIBUTE_NORMAL) const {
         ASSERT_TRUE(kit::WriteWholeFile(SettingsPath(), line));
         SetFileAttributesW(SettingsPath().c_str(), attributes);
@@ -26,7 +22,7 @@ class SettingsFile : public testing::Test {
     std::string Saved() const { return kit::ReadWholeFile(SettingsPath()); }
     // Starts the clock, checks where it stands, ends it by a close request.
     void RunAndClose(int expected_left, int expected_top) const {
-        ProgramUnderTest clock(exe_);
+        ProgramUnderTest clock(program_.exe);
         HWND window = clock.WaitForWindow(kProgramTitle);
         ASSERT_TRUE(window);
         RECT rect{};
@@ -37,8 +33,7 @@ class SettingsFile : public testing::Test {
         EXPECT_EQ(clock.WaitForExit(), 0u);
     }
 
-    std::wstring folder_;
-    std::wstring exe_;
+    ProgramFolder program_;
 };
 
 TEST_F(SettingsFile, WithoutAFileTheDefaultsAreUsedAndWrittenAtQuit) {
@@ -106,7 +101,7 @@ TEST_F(SettingsFile, AlarmTimeThatIsNoTimeComesBackAsTheDefaultWithTheAlarmOff) 
 
 TEST_F(SettingsFile, EndOfTheSessionWritesTheSettingsToo) {
     Prepare("30,500,4,0,0,06:00,1,0,0");
-    ProgramUnderTest clock(exe_);
+    ProgramUnderTest clock(program_.exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     DeleteFileW(SettingsPath().c_str());
@@ -153,7 +148,7 @@ TEST_F(SettingsFile, LogOffWritesTheSettingsWhateverWindowIsOpen) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.label);
         Prepare("30,500,1,0,0,06:00,1,0,0");
-        ProgramUnderTest clock(exe_);
+        ProgramUnderTest clock(program_.exe);
         HWND window = clock.WaitForWindow(kProgramTitle);
         ASSERT_TRUE(window);
         ASSERT_TRUE(ChooseTrayItemFromTop(window, kGreenFromTop));

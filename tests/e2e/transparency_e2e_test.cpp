@@ -10,12 +10,6 @@
 namespace e2e {
 namespace {
 
-std::wstring Folder() {
-    auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    return FreshFolder(std::wstring(name.begin(), name.end()));
-}
-
 std::wstring LabelOf(HWND dialog) {
     wchar_t text[32] = {};
     GetWindowTextW(FindWindowExW(dialog, nullptr, L"Static", nullptr), text, 32);
@@ -23,7 +17,7 @@ std::wstring LabelOf(HWND dialog) {
 }
 
 TEST(TransparencyDialog, FromTheTrayStepsWithTheArrowKeysAndOkAppliesTheOpacity) {
-    ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), Folder()));
+    ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom));
@@ -89,10 +83,8 @@ TEST(TransparencyDialog, TakesTheKeysAgainAfterATrayCommandWithoutAClick) {
     ASSERT_FALSE(shortcut.empty());
     for (const Case& test : cases) {
         SCOPED_TRACE(test.label);
-        const std::string label = test.refused_autostart ? "Warning" : "Colour";
-        ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE),
-                                           FreshFolder(L"TransparencyDialog.KeysAfterTray." +
-                                                       std::wstring(label.begin(), label.end()))));
+        ProgramUnderTest clock(
+            FreshProgramFolder({.suffix = test.refused_autostart ? L"Warning" : L"Colour"}).exe);
         HWND window = clock.WaitForWindow(kProgramTitle);
         ASSERT_TRUE(window);
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom));

@@ -15,14 +15,8 @@ void Press(HWND clock, UINT button) {
     PostMessageW(clock, kTrayCallback, 0, button);
 }
 
-std::wstring Folder() {
-    auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("Tray.") + info->name();
-    return FreshFolder(std::wstring(name.begin(), name.end()));
-}
-
 TEST(Tray, RightPressOpensTheMenuAtTheCursor) {
-    ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), Folder()));
+    ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     POINT cursor{300, 200};
@@ -56,7 +50,7 @@ bool Deliver(HWND clock, WPARAM icon, LPARAM mouse) {
 }
 
 TEST(Tray, HideItemHidesTheClockOtherIconEventsDoNothingAndALeftPressShowsIt) {
-    ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), Folder()));
+    ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kHideFromBottom));
@@ -86,8 +80,8 @@ TEST(Tray, HideItemHidesTheClockOtherIconEventsDoNothingAndALeftPressShowsIt) {
 }
 
 TEST(Tray, QuitItemWritesTheSettingsAndEndsWithExitCodeZero) {
-    std::wstring folder = Folder();
-    ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), folder));
+    const auto [folder, exe] = FreshProgramFolder();
+    ProgramUnderTest clock(exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
@@ -99,7 +93,7 @@ TEST(Tray, QuitItemWritesTheSettingsAndEndsWithExitCodeZero) {
 }
 
 TEST(Tray, IconComesBackWhenTheNotificationAreaIsRecreated) {
-    ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), Folder()));
+    ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramTitle);
     ASSERT_TRUE(window);
     // The shell knows an icon by its window and identifier; modifying one it lacks fails.
