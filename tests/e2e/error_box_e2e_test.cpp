@@ -29,9 +29,10 @@ TEST(ErrorBox, StaysOpenWhileTheTimerKeepsFiringUntilTheUserClosesIt) {
     EXPECT_EQ(log.find(L"Not defined.", first + 1), std::wstring::npos) << "reported once";
 }
 
-// The session ends while a session-end handler raises an error: no box waits for the user who
-// is logging off, and the report is written.
-TEST(ErrorBox, NoneShowsForAnErrorAtTheSessionEndWhichIsReported) {
+// The session ends while the first window's session-end handler raises an error: no box waits
+// for the user who is logging off, the report is written, and the later window's session-end
+// handler still runs.
+TEST(ErrorBox, NoneShowsForAnErrorAtTheSessionEndWhichIsReportedAndTheLaterHandlersStillRun) {
     std::wstring folder = FreshFolder(L"ErrorBox.AtTheSessionEnd");
     ProgramUnderTest demo(InstallCopy(WindowsPath(FATAL_DEMO_EXE), folder, L"EndSessionDemo.exe"));
     ASSERT_TRUE(demo.WaitForWindow(L"Fatal demo")) << "no demo window";
@@ -46,6 +47,8 @@ TEST(ErrorBox, NoneShowsForAnErrorAtTheSessionEndWhichIsReported) {
     std::wstring log = ReadFileBytesAsText(folder + L"\\ErrorLog.htm");
     EXPECT_NE(log.find(L"Control: Image_X Of WinDemo Not defined."), std::wstring::npos)
         << "log: " << testing::PrintToString(log);
+    EXPECT_TRUE(PathExists(folder + L"\\SessionEnd.txt"))
+        << "the later window's session-end handler did not run";
 }
 
 } // namespace
