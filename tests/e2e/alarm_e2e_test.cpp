@@ -234,15 +234,12 @@ class FakeTimeClock {
     HANDLE process_ = nullptr;
 };
 
-// True when the text is what the platform says of one of the media layer's errors, as the media
-// window reports the file it cannot open (naming the error, not the file).
-bool IsMediaErrorText(const std::wstring& text) {
-    for (MCIERROR error = MCIERR_BASE + 1; error < MCIERR_CUSTOM_DRIVER_BASE; ++error) {
-        wchar_t said[MAXERRORLENGTH] = {};
-        if (mciGetErrorStringW(error, said, MAXERRORLENGTH) && text == said)
-            return true;
-    }
-    return false;
+// What the platform says of that error of the media layer.
+std::wstring MediaErrorText(MCIERROR error) {
+    wchar_t said[MAXERRORLENGTH] = {};
+    if (!mciGetErrorStringW(error, said, MAXERRORLENGTH))
+        ADD_FAILURE() << "the platform has no text for the media error " << error;
+    return said;
 }
 
 HWND AlarmWindow() {
@@ -403,8 +400,11 @@ TEST(Alarm, WithoutTheSoundFileTheMediaWindowSaysSoAndTheSilentWindowStillCloses
     HWND box = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(clock.clock())) != nullptr; }, 40s))
         << "the media window reported nothing";
+    // The box names the error, not the file. Wine's media device gives its general error for
+    // every file it cannot play: a missing file, an empty one, one of other bytes than sound,
+    // one that another process holds open without sharing, a folder of that name (tried each).
     const std::wstring report = MessageBoxText(box);
-    EXPECT_TRUE(IsMediaErrorText(report)) << "the box says " << Narrow(report);
+    EXPECT_EQ(report, MediaErrorText(MCIERR_INTERNAL)) << "the box says " << Narrow(report);
     EXPECT_FALSE(AlarmWindow()) << "the report comes before the window shows";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 
