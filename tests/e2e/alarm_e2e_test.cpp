@@ -349,7 +349,25 @@ std::wstring PrepareFolder(bool with_sound) {
     return folder;
 }
 
-TEST(Alarm, OpensAtItsMinuteOverTheClockPlaysAToneAndAClickOnTheFiguresSilencesIt) {
+// The hot key pressed on the keyboard, with the alarm window the foreground window; true once
+// the alarm window has closed.
+bool AltF10WithTheAlarmWindowInFront(HWND alarm) {
+    SetForegroundWindow(alarm);
+    if (!WaitUntil([&] { return GetForegroundWindow() == alarm; })) {
+        ADD_FAILURE() << "the alarm window never came to the front";
+        return false;
+    }
+    PressKeyWith(VK_MENU, VK_F10);
+    return WaitUntil([&] { return !IsWindow(alarm); }, 10s);
+}
+
+// A way the user stops the sounding alarm; true once the alarm window has closed.
+struct StopAction {
+    const char* label;
+    bool (*stop)(HWND alarm);
+};
+
+void ExpectTheAlarmOverTheClockSilencedBy(const StopAction& action) {
     std::wstring folder = PrepareFolder(true);
     FakeTimeClock clock(folder + L"\\Vintrel.exe", "2020-03-05 05:11:50");
     ASSERT_TRUE(clock.clock()) << "the clock never showed";
@@ -368,29 +386,18 @@ TEST(Alarm, OpensAtItsMinuteOverTheClockPlaysAToneAndAClickOnTheFiguresSilencesI
     GetWindowTextW(FindWindowExW(alarm, nullptr, L"Static", nullptr), figures, 16);
     EXPECT_STREQ(figures, L"05:12");
 
-    ASSERT_TRUE(ClickFiguresUntilClosed(alarm)) << "the click did not close the alarm";
-    ExpectSilenceOnceClosed(folder, "the click");
+    ASSERT_TRUE(action.stop(alarm)) << action.label << " did not close the alarm";
+    ExpectSilenceOnceClosed(folder, action.label);
     EXPECT_TRUE(IsWindowEnabled(clock.clock()));
     EXPECT_EQ(clock.Quit(), 0u);
 }
 
-// The hot key pressed on the keyboard, with the alarm window the foreground window.
-TEST(Alarm, AltF10WithTheAlarmWindowInFrontSilencesItAndClosesIt) {
-    std::wstring folder = PrepareFolder(true);
-    FakeTimeClock clock(folder + L"\\Vintrel.exe", "2020-03-05 05:11:55");
-    ASSERT_TRUE(clock.clock()) << "the clock never showed";
-    HWND alarm = AlarmWindowSounding(folder);
-    ASSERT_TRUE(alarm);
-    SetForegroundWindow(alarm);
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == alarm; }))
-        << "the alarm window never came to the front";
-
-    PressKeyWith(VK_MENU, VK_F10);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(alarm); }, 10s))
-        << "Alt+F10 did not close the alarm";
-    ExpectSilenceOnceClosed(folder, "Alt+F10");
-    EXPECT_TRUE(IsWindowEnabled(clock.clock()));
-    EXPECT_EQ(clock.Quit(), 0u);
+TEST(Alarm, OpensAtItsMinuteOverTheClockPlaysAToneAndAClickOnTheFiguresOrAltF10SilencesIt) {
+    for (const StopAction& action : {StopAction{"the click", ClickFiguresUntilClosed},
+                                     StopAction{"Alt+F10", AltF10WithTheAlarmWindowInFront}}) {
+        SCOPED_TRACE(action.label);
+        ExpectTheAlarmOverTheClockSilencedBy(action);
+    }
 }
 
 TEST(Alarm, WithoutTheSoundFileTheMediaWindowSaysSoAndTheSilentWindowStillCloses) {
