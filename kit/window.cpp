@@ -106,11 +106,12 @@ Window& AddWindow(std::unique_ptr<Window> window) {
     return *g_slots.back();
 }
 
-void RunHandlerOfEveryWindow(Handler Window::*handler) {
+void RunHandlerOfEveryWindow(Handler Window::*handler,
+                             const std::function<void(const Handler&)>& run) {
     for (auto& window : WindowSlots())
         if (window && (*window).*handler) {
             EventScope event(window->name, L"");
-            ((*window).*handler)();
+            run((*window).*handler);
         }
 }
 

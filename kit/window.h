@@ -117,8 +117,10 @@ std::vector<std::unique_ptr<Window>>& WindowSlots();
 // Puts a new window into the first empty slot; a fatal kit error when the name is taken.
 Window& AddWindow(std::unique_ptr<Window> window);
 // Runs that handler (on_release, on_end_session) of every window that has one, in slot order,
-// each in its window's event context.
-void RunHandlerOfEveryWindow(Handler Window::*handler);
+// each in its window's event context and through `run`, which may guard each on its own.
+void RunHandlerOfEveryWindow(
+    Handler Window::*handler,
+    const std::function<void(const Handler&)>& run = [](const Handler& handler) { handler(); });
 // Destroys every window, the most recent slot first, without running any handler.
 void DestroyAllWindows();
 // The platform destroyed the window: its name is free at once; the record (and its class) goes

@@ -107,10 +107,12 @@ bool DispatchToControl(Control& control, UINT message, WPARAM wparam, LPARAM lpa
 // The session ends (log-off, shut-down): the process goes without releasing any window. The
 // platform tells all the top-level windows of the process at once, in no order to rely on (a
 // dialog, a box or the main window may hear it first), so whichever window of the kit hears it
-// first runs every window's session-end handler. An error of a handler is reported without the
-// stop box, which would hold up the log-off.
+// first runs every window's session-end handler. Each is guarded on its own, so an error of one
+// (reported without the stop box, which would hold up the log-off) leaves the later ones to run:
+// any of them may be the one that writes what the session end must keep.
 [[noreturn]] void EndSession() {
-    GuardedWithoutBox([] { RunHandlerOfEveryWindow(&Window::on_end_session); });
+    RunHandlerOfEveryWindow(&Window::on_end_session,
+                            [](const Handler& handler) { GuardedWithoutBox(handler); });
     DestroyPlayerWindows();
     ExitProcess(0);
 }

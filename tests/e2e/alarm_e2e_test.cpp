@@ -228,15 +228,12 @@ class FakeTimeClock {
     HANDLE process_ = nullptr;
 };
 
-// True when the text is what the platform says of one of the media layer's errors, as the media
-// window reports the file it cannot open (naming the error, not the file).
-bool IsMediaErrorText(const std::wstring& text) {
-    for (MCIERROR error = MCIERR_BASE + 1; error < MCIERR_CUSTOM_DRIVER_BASE; ++error) {
-        wchar_t said[MAXERRORLENGTH] = {};
-        if (mciGetErrorStringW(error, said, MAXERRORLENGTH) && text == said)
-            return true;
-    }
-    return false;
+// What the platform says of that error of the media layer.
+std::wstring MediaErrorText(MCIERROR error) {
+    wchar_t said[MAXERRORLENGTH] = {};
+    if (!mciGetErrorStringW(error, said, MAXERRORLENGTH))
+        ADD_FAILURE() << "the platform has no text for the media error " << error;
+    return said;
 }
 
 HWND AlarmWindow() {
@@ -336,7 +333,25 @@ std::wstring PrepareFolder(bool with_sound) {
         .folder;
 }
 
-TEST(Alarm, OpensAtItsMinuteOverTheClockPlaysAToneAndAClickOnTheFiguresSilencesIt) {
+// The hot key pressed on the keyboard, with the alarm window the foreground window; true once
+// the alarm window has closed.
+bool AltF10WithTheAlarmWindowInFront(HWND alarm) {
+    SetForegroundWindow(alarm);
+    if (!WaitUntil([&] { return GetForegroundWindow() == alarm; })) {
+        ADD_FAILURE() << "the alarm window never came to the front";
+        return false;
+    }
+    PressKeyWith(VK_MENU, VK_F10);
+    return WaitUntil([&] { return !IsWindow(alarm); }, 10s);
+}
+
+// A way the user stops the sounding alarm; true once the alarm window has closed.
+struct StopAction {
+    const char* label;
+    bool (*stop)(HWND alarm);
+};
+
+void ExpectTheAlarmOverTheClockSilencedBy(const StopAction& action) {
     std::wstring folder = PrepareFolder(true);
     FakeTimeClock clock(folder + L"\\Vintrel.exe", "2020-03-05 05:11:50");
     ASSERT_TRUE(clock.clock()) << "the clock never showed";
@@ -355,29 +370,18 @@ TEST(Alarm, OpensAtItsMinuteOverTheClockPlaysAToneAndAClickOnTheFiguresSilencesI
     GetWindowTextW(FindWindowExW(alarm, nullptr, L"Static", nullptr), figures, 16);
     EXPECT_STREQ(figures, L"05:12");
 
-    ASSERT_TRUE(ClickFiguresUntilClosed(alarm)) << "the click did not close the alarm";
-    ExpectSilenceOnceClosed(folder, "the click");
+    ASSERT_TRUE(action.stop(alarm)) << action.label << " did not close the alarm";
+    ExpectSilenceOnceClosed(folder, action.label);
     EXPECT_TRUE(IsWindowEnabled(clock.clock()));
     EXPECT_EQ(clock.Quit(), 0u);
 }
 
-// The hot key pressed on the keyboard, with the alarm window the foreground window.
-TEST(Alarm, AltF10WithTheAlarmWindowInFrontSilencesItAndClosesIt) {
-    std::wstring folder = PrepareFolder(true);
-    FakeTimeClock clock(folder + L"\\Vintrel.exe", "2020-03-05 05:11:55");
-    ASSERT_TRUE(clock.clock()) << "the clock never showed";
-    HWND alarm = AlarmWindowSounding(folder);
-    ASSERT_TRUE(alarm);
-    SetForegroundWindow(alarm);
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == alarm; }))
-        << "the alarm window never came to the front";
-
-    PressKeyWith(VK_MENU, VK_F10);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(alarm); }, 10s))
-        << "Alt+F10 did not close the alarm";
-    ExpectSilenceOnceClosed(folder, "Alt+F10");
-    EXPECT_TRUE(IsWindowEnabled(clock.clock()));
-    EXPECT_EQ(clock.Quit(), 0u);
+TEST(Alarm, OpensAtItsMinuteOverTheClockPlaysAToneAndAClickOnTheFiguresOrAltF10SilencesIt) {
+    for (const StopAction& action : {StopAction{"the click", ClickFiguresUntilClosed},
+                                     StopAction{"Alt+F10", AltF10WithTheAlarmWindowInFront}}) {
+        SCOPED_TRACE(action.label);
+        ExpectTheAlarmOverTheClockSilencedBy(action);
+    }
 }
 
 TEST(Alarm, WithoutTheSoundFileTheMediaWindowSaysSoAndTheSilentWindowStillCloses) {
@@ -387,8 +391,11 @@ TEST(Alarm, WithoutTheSoundFileTheMediaWindowSaysSoAndTheSilentWindowStillCloses
     HWND box = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(clock.clock())) != nullptr; }, 40s))
         << "the media window reported nothing";
+    // The box names the error, not the file. Wine's media device gives its general error for
+    // every file it cannot play: a missing file, an empty one, one of other bytes than sound,
+    // one that another process holds open without sharing, a folder of that name (tried each).
     const std::wstring report = MessageBoxText(box);
-    EXPECT_TRUE(IsMediaErrorText(report)) << "the box says " << Narrow(report);
+    EXPECT_EQ(report, MediaErrorText(MCIERR_INTERNAL)) << "the box says " << Narrow(report);
     EXPECT_FALSE(AlarmWindow()) << "the report comes before the window shows";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 namespace e2e {
 namespace {
+
+using namespace std::chrono_literals;
 
 // The error handler runs no handler of the program while its box shows: the demo's timer,
 // which raised the error, keeps firing and the box stays until the user closes it.
@@ -25,22 +30,27 @@ TEST(ErrorBox, StaysOpenWhileTheTimerKeepsFiringUntilTheUserClosesIt) {
     EXPECT_EQ(log.find(L"Not defined.", first + 1), std::wstring::npos) << "reported once";
 }
 
-// The session ends while a session-end handler raises an error: no box waits for the user who
-// is logging off; the report is written and the process ends as the session end wants it.
-TEST(ErrorBox, NoneShowsForAnErrorAtTheSessionEndWhichIsReportedAndTheProcessEnds) {
+// The session ends while the first window's session-end handler raises an error: no box waits
+// for the user who is logging off, the report is written, and the later window's session-end
+// handler still runs.
+TEST(ErrorBox, NoneShowsForAnErrorAtTheSessionEndWhichIsReportedAndTheLaterHandlersStillRun) {
     const auto [folder, exe] =
         FreshProgramFolder({.executable = FATAL_DEMO_EXE, .file_name = L"EndSessionDemo.exe"});
     ProgramUnderTest demo(exe);
     ASSERT_TRUE(demo.WaitForWindow(L"Fatal demo")) << "no demo window";
-    const bool ended = EndSessionAsLogOff();
-    EXPECT_FALSE(testing_support::FindProcessBox(demo.process_id(), L"Program Error"))
-        << "a Program Error box waits";
-    EXPECT_TRUE(ended) << "the session end did not finish";
-    // Its exit code tells nothing: the platform ends a process left after the session with 0.
-    EXPECT_NE(demo.WaitForExit(), static_cast<DWORD>(STILL_ACTIVE)) << "the process still runs";
+    // Watched for while the session end runs: once it has returned, the platform has ended the
+    // process and any box with it.
+    std::future<bool> session_end = std::async(std::launch::async, EndSessionAsLogOff);
+    bool box_shown = false;
+    while (!box_shown && session_end.wait_for(20ms) != std::future_status::ready)
+        box_shown = testing_support::FindProcessBox(demo.process_id(), L"Program Error") != nullptr;
+    EXPECT_FALSE(box_shown) << "a Program Error box waits";
+    EXPECT_TRUE(session_end.get()) << "the session end did not finish";
     std::wstring log = ReadFileBytesAsText(folder + L"\\ErrorLog.htm");
     EXPECT_NE(log.find(L"Control: Image_X Of WinDemo Not defined."), std::wstring::npos)
         << "log: " << testing::PrintToString(log);
+    EXPECT_TRUE(PathExists(folder + L"\\SessionEnd.txt"))
+        << "the later window's session-end handler did not run";
 }
 
 } // namespace

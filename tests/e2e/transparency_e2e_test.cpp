@@ -142,9 +142,7 @@ TEST(TrayWarning, KeepsTheKeysThroughALaterTrayMenu) {
     int run = 0;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.label);
-        ProgramUnderTest clock(
-            InstallCopy(WindowsPath(VINTREL_EXE),
-                        FreshFolder(L"TrayWarning.KeepsTheKeys." + std::to_wstring(++run))));
+        ProgramUnderTest clock(FreshProgramFolder({.suffix = std::to_wstring(++run)}).exe);
         HWND window = clock.WaitForWindow(kProgramTitle);
         ASSERT_TRUE(window);
         HWND dialog = nullptr;
