@@ -7,11 +7,14 @@
 #include "kit/pictures.h"
 #include "kit/seams.h"
 
+#include <optional>
+
 namespace vintrel {
 
 namespace {
 
 AlarmAction g_alarm_action = nullptr;
+std::optional<kit::PictureSession> g_pictures_for_first_tick;
 
 // Gives the image the digit's picture unless it shows that digit already (an image without a
 // picture never does). True when the picture was set.
@@ -27,6 +30,10 @@ bool ShowDigit(const wchar_t* image, wchar_t digit) {
 
 AlarmAction SetAlarmAction(AlarmAction action) {
     return std::exchange(g_alarm_action, action);
+}
+
+void HoldPicturesForFirstTick() {
+    g_pictures_for_first_tick.emplace();
 }
 
 void DrawClock() {
@@ -49,6 +56,7 @@ void DrawClock() {
         changed |= ShowDigit(kDigitImages[2], time[3]);
         changed |= ShowDigit(kDigitImages[3], time[4]);
     }
+    g_pictures_for_first_tick.reset(); // its digits are decoded: GDI+ goes
 
     // Tested whenever the shown time changed, so a jump by whole tens of minutes onto the alarm
     // minute still sounds it.

@@ -11,4 +11,9 @@ void DrawClock();
 using AlarmAction = void (*)();
 AlarmAction SetAlarmAction(AlarmAction action);
 
+// Opens a picture session that the next tick ends once its digits are drawn, before its alarm
+// test. Opened before the face is defined, it lets the separator, decoded before the window
+// shows, and the first tick's four digits share one start of GDI+ instead of loading it twice.
+void HoldPicturesForFirstTick();
+
 } // namespace vintrel

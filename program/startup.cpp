@@ -93,6 +93,7 @@ void BuildClock() {
         ExitProcess(0);
     }
     SetAlarmAction(PlayAlarmWin);
+    HoldPicturesForFirstTick();
     BuildClock();
     kit::ActivateMainWindow(kWinMain);
 }

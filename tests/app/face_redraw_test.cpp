@@ -4,6 +4,7 @@
 #include "app/logic/colours.h"
 #include "app/logic/face_pictures.h"
 #include "app/tick.h"
+#include "kit/pictures.h"
 #include "tests/support/bitmap_pixels.h"
 #include "tests/support/clock_fixture.h"
 
@@ -30,6 +31,17 @@ TEST_F(FaceRedrawTest, GdiplusIsGoneOnceTheFaceIsBuilt) {
     EXPECT_FALSE(GdiplusLoaded()) << "the separator is decoded and kept at start-up";
     DrawClock();
     EXPECT_FALSE(GdiplusLoaded()) << "GDI+ goes once the digits are decoded";
+}
+
+TEST_F(FaceRedrawTest, APictureSessionHeldForTheFirstTickEndsWithItsDigits) {
+    HoldPicturesForFirstTick();
+    // The separator as the face's definition decodes it (the fixture's face has it kept).
+    ASSERT_TRUE(kit::DecodePicture(kSeparatorPicture));
+    EXPECT_TRUE(GdiplusLoaded()) << "kept for the first tick's digits";
+    DrawClock();
+    EXPECT_FALSE(GdiplusLoaded()) << "the first tick's digits are decoded: GDI+ goes";
+    DrawClock();
+    EXPECT_FALSE(GdiplusLoaded()) << "a later tick holds nothing";
 }
 
 TEST_F(FaceRedrawTest, ColourChangeRedrawsTheFacePixelForPixelWithoutGdiplus) {
