@@ -11,6 +11,7 @@
 #include "tests/support/clock_fixture.h"
 #include "tests/support/loop_script.h"
 #include "tests/support/picker_input.h"
+#include "tests/support/program_names.h"
 
 #include <commctrl.h>
 
@@ -19,6 +20,7 @@
 namespace vintrel {
 namespace {
 
+using testing_support::kProgramName;
 using testing_support::PickerField;
 using testing_support::PressKey;
 using testing_support::ScriptStep;
@@ -53,7 +55,7 @@ class SystemTimeDialogTest : public DialogTest<kWinTime, SetSysTime> {
 
     // The warning box of this thread titled "Vintrel-OZ", or nullptr.
     static HWND WarningBox() {
-        HWND box = FindWindowW(L"#32770", kProgramTitle);
+        HWND box = FindWindowW(L"#32770", kProgramName);
         return box && IsWindowVisible(box) ? box : nullptr;
     }
 

@@ -117,7 +117,7 @@ class OnOffItems : public testing::Test {
         DeleteFileW(shortcut_.c_str());
     }
     void TearDown() override { DeleteFileW(shortcut_.c_str()); }
-    std::string Saved() const { return kit::ReadWholeFile(folder_ + L"\\Vintrel.set"); }
+    std::string Saved() const { return kit::ReadWholeFile(folder_ + L"\\" + kSettingsFileName); }
 
     std::wstring folder_;
     std::wstring shortcut_;
@@ -129,7 +129,7 @@ TEST_F(OnOffItems, ItemMakesAndDeletesTheShortcutAndARestartShowsTheTick) {
     const std::wstring exe = InstallCopy(WindowsPath(VINTREL_EXE), folder_, L"Clock.exe");
     {
         ProgramUnderTest clock(exe);
-        HWND window = clock.WaitForWindow(kProgramTitle);
+        HWND window = clock.WaitForWindow(kProgramName);
         ASSERT_TRUE(window);
         EXPECT_EQ(TickedItems(window), std::set<int>{});
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
@@ -137,7 +137,7 @@ TEST_F(OnOffItems, ItemMakesAndDeletesTheShortcutAndARestartShowsTheTick) {
         ShortcutFields fields = ReadShortcut(shortcut_);
         EXPECT_EQ(fields.target, exe);
         EXPECT_EQ(fields.working_folder, folder_);
-        EXPECT_EQ(fields.description, kProgramTitle);
+        EXPECT_EQ(fields.description, kProgramName);
         EXPECT_EQ(TickedItems(window), std::set<int>{kStartUpItem});
 
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
@@ -149,7 +149,7 @@ TEST_F(OnOffItems, ItemMakesAndDeletesTheShortcutAndARestartShowsTheTick) {
         EXPECT_EQ(clock.WaitForExit(), 0u);
     }
     ProgramUnderTest clock(exe);
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     EXPECT_EQ(TickedItems(window), std::set<int>{kStartUpItem}) << "the start finds the shortcut";
     PostMessageW(window, WM_CLOSE, 0, 0);
@@ -166,7 +166,7 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
            "(ctest -R e2e_no_shell_automation)";
     const std::wstring exe = InstallCopy(WindowsPath(VINTREL_EXE), folder_);
     ProgramUnderTest clock(exe);
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     ASSERT_TRUE(
         ChooseTrayItemFromBottom(window, kTopMostFromBottom)); // a change the quit must save
@@ -174,7 +174,7 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
     HWND box = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
-        return (box = testing_support::FindProcessBox(clock.process_id(), kProgramTitle));
+        return (box = testing_support::FindProcessBox(clock.process_id(), kProgramName));
     })) << "no warning";
     std::wstring text = MessageBoxText(box);
     EXPECT_NE(text.find(L"Не удалось создать ярлык автозагрузки"), std::wstring::npos) << text;
@@ -221,7 +221,7 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
                      (test.dialog_first ? ", the dialog closed first" : ", the box closed first") +
                      (test.refuse_deletion ? ", the deletion refused" : ", the making refused"));
         ProgramUnderTest clock(exe);
-        HWND window = clock.WaitForWindow(kProgramTitle);
+        HWND window = clock.WaitForWindow(kProgramName);
         ASSERT_TRUE(window);
         if (test.refuse_deletion) {
             ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
@@ -239,7 +239,7 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
         HWND box = nullptr;
         ASSERT_TRUE(WaitUntil([&] {
-            return (box = testing_support::FindProcessBox(clock.process_id(), kProgramTitle));
+            return (box = testing_support::FindProcessBox(clock.process_id(), kProgramName));
         })) << "no warning";
         auto close_dialog = [&] {
             PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); // as Alt+F4 on it does
@@ -277,7 +277,7 @@ TEST_F(OnOffItems, TopMostItemSetsAndClearsTheFlagAlsoWhileHiddenAndAStartKeepsI
     const std::wstring exe = InstallCopy(WindowsPath(VINTREL_EXE), folder_);
     {
         ProgramUnderTest clock(exe);
-        HWND window = clock.WaitForWindow(kProgramTitle);
+        HWND window = clock.WaitForWindow(kProgramName);
         ASSERT_TRUE(window);
         EXPECT_FALSE(Topmost(window));
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTopMostFromBottom));
@@ -299,7 +299,7 @@ TEST_F(OnOffItems, TopMostItemSetsAndClearsTheFlagAlsoWhileHiddenAndAStartKeepsI
         EXPECT_EQ(Saved(), SettingsFileLine({.wincol = DefaultClockColumn(), .ltopmost = true}));
     }
     ProgramUnderTest clock(exe);
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     EXPECT_TRUE(Topmost(window)) << "the saved flag is applied at start";
     EXPECT_EQ(TickedItems(window), std::set<int>{kTopMostItem});

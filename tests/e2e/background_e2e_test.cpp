@@ -148,7 +148,7 @@ std::string Hex(COLORREF colour) {
 TEST(Background, ColourItemsSeeThroughAndBorderOnTheScreen) {
     Underlay underlay(DefaultClockArea(10));
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), TestFolder()));
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     RECT rect{};
     GetWindowRect(window, &rect);
@@ -196,12 +196,12 @@ TEST(Background, SavedSeeThroughWithLevelFiveStartsTranslucentAndNotKeyed) {
     std::wstring folder = TestFolder();
     const std::string line =
         SettingsFileLine({.wincol = DefaultClockColumn(), .ltra = true, .ntraclock = 5});
-    ASSERT_TRUE(kit::WriteWholeFile(folder + L"\\Vintrel.set", line));
+    ASSERT_TRUE(kit::WriteWholeFile(folder + L"\\" + kSettingsFileName, line));
 
     // Without a compositor a translucent window shows opaque on the screen, so only its layered
     // state tells translucent from opaque.
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), folder));
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     Layered state = LayeredState(window);
     EXPECT_TRUE(state.style);

@@ -41,7 +41,7 @@ bool HasWhite(const testing_support::Pixels& pixels) {
 
 TEST(Clock, StartsBorderlessAtTheDefaultPlaceWithRoundedCorners) {
     ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window) << "no visible window titled Vintrel-OZ";
 
     RECT rect = WindowRect(window);
@@ -91,7 +91,7 @@ wchar_t DigitOnScreen(const RECT& clock, int x) {
 
 TEST(Clock, DigitsOnTheScreenShowTheCurrentTime) {
     ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     RECT rect = WindowRect(window);
     std::wstring shown, before, after;
@@ -137,7 +137,7 @@ HWND HoverAndWaitForBalloon(DWORD process_id, const RECT& clock, POINT at) {
 
 TEST(Clock, HoveringOverADigitShowsTheDateBalloonTheMarginDoesNot) {
     ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     RECT rect = WindowRect(window);
     EXPECT_FALSE(HoverAndWaitForBalloon(clock.process_id(), rect, {3, 20}))
@@ -157,7 +157,7 @@ TEST(Clock, HoveringOverADigitShowsTheDateBalloonTheMarginDoesNot) {
 
 TEST(Clock, SeparatorBlinksOnceASecond) {
     ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     RECT rect = WindowRect(window);
     bool seen_on = false, seen_off = false;
@@ -194,7 +194,7 @@ void Drag(const RECT& clock, POINT at, int dx, int dy) {
 TEST(Clock, DragsWithTheLeftButtonOnTheBackgroundAndOnADigitAndSavesTheNewPlace) {
     const std::wstring folder = FreshFolder(TestName());
     ProgramUnderTest clock(InstallCopy(ClockExecutable(), folder));
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     struct Case {
         const char* where;
@@ -215,14 +215,14 @@ TEST(Clock, DragsWithTheLeftButtonOnTheBackgroundAndOnADigitAndSavesTheNewPlace)
     const RECT dragged = WindowRect(window);
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(clock.WaitForExit(), 0u);
-    EXPECT_EQ(kit::ReadWholeFile(folder + L"\\Vintrel.set"),
+    EXPECT_EQ(kit::ReadWholeFile(folder + L"\\" + kSettingsFileName),
               SettingsFileLine({.winrow = dragged.top, .wincol = dragged.left}));
 }
 
 TEST(Clock, SecondCopyFromTheSamePathStopsWithABox) {
     std::wstring path = InstallCopy(ClockExecutable(), FreshFolder(TestName()));
     ProgramUnderTest first(path);
-    HWND window = first.WaitForWindow(kProgramTitle);
+    HWND window = first.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     RECT before = WindowRect(window);
 
@@ -230,7 +230,7 @@ TEST(Clock, SecondCopyFromTheSamePathStopsWithABox) {
     HWND box = second.WaitForWindow(L"Stop");
     ASSERT_TRUE(box) << "no stop box from the second copy";
     EXPECT_EQ(MessageBoxText(box), L"Program Already Running");
-    EXPECT_FALSE(FindProcessWindow(second.process_id(), kProgramTitle))
+    EXPECT_FALSE(FindProcessWindow(second.process_id(), kProgramName))
         << "the second copy made a clock";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(second.WaitForExit(), 0u);
@@ -243,13 +243,13 @@ TEST(Clock, SecondCopyFromTheSamePathStopsWithABox) {
 TEST(Clock, CopyInAnotherFolderRunsBesideTheFirst) {
     ProgramUnderTest first(InstallCopy(ClockExecutable(), FreshFolder(TestName() + L"1")));
     ProgramUnderTest second(InstallCopy(ClockExecutable(), FreshFolder(TestName() + L"2")));
-    EXPECT_TRUE(first.WaitForWindow(kProgramTitle));
-    EXPECT_TRUE(second.WaitForWindow(kProgramTitle));
+    EXPECT_TRUE(first.WaitForWindow(kProgramName));
+    EXPECT_TRUE(second.WaitForWindow(kProgramName));
 }
 
 TEST(Clock, CloseRequestEndsTheProgramWithExitCodeZero) {
     ProgramUnderTest clock(InstallCopy(ClockExecutable(), FreshFolder(TestName())));
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(clock.WaitForExit(), 0u);
@@ -265,7 +265,7 @@ TEST(ErrorHandler, FatalKitErrorInAHandlerIsReportedAndEndsWithExitCodeZero) {
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(demo.WaitForExit(), 0u);
 
-    std::wstring log = ReadFileBytesAsText(folder + L"\\ErrorLog.htm");
+    std::wstring log = ReadFileBytesAsText(folder + L"\\" + kErrorLogName);
     EXPECT_NE(log.find(text), std::wstring::npos) << "ErrorLog.htm lacks the error";
     EXPECT_NE(log.find(L"tmrDemo"), std::wstring::npos) << "the report names the event's control";
     // A second failure appends a second report.
@@ -274,7 +274,7 @@ TEST(ErrorHandler, FatalKitErrorInAHandlerIsReportedAndEndsWithExitCodeZero) {
     ASSERT_TRUE(box2);
     PostMessageW(box2, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(again.WaitForExit(), 0u);
-    std::wstring longer = ReadFileBytesAsText(folder + L"\\ErrorLog.htm");
+    std::wstring longer = ReadFileBytesAsText(folder + L"\\" + kErrorLogName);
     EXPECT_GT(longer.size(), log.size());
     EXPECT_EQ(longer.compare(0, log.size(), log), 0) << "the log is appended, not rewritten";
 }

@@ -18,7 +18,7 @@ TEST(ErrorBox, StaysOpenWhileTheTimerKeepsFiringUntilTheUserClosesIt) {
     EXPECT_EQ(demo.WaitForExit(std::chrono::milliseconds(0)), static_cast<DWORD>(STILL_ACTIVE));
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(demo.WaitForExit(), 0u);
-    std::wstring log = ReadFileBytesAsText(folder + L"\\ErrorLog.htm");
+    std::wstring log = ReadFileBytesAsText(folder + L"\\" + kErrorLogName);
     size_t first = log.find(L"Not defined.");
     EXPECT_NE(first, std::wstring::npos);
     EXPECT_EQ(log.find(L"Not defined.", first + 1), std::wstring::npos) << "reported once";
@@ -36,7 +36,7 @@ TEST(ErrorBox, NoneShowsForAnErrorAtTheSessionEndWhichIsReportedAndTheProcessEnd
     EXPECT_TRUE(ended) << "the session end did not finish";
     // Its exit code tells nothing: the platform ends a process left after the session with 0.
     EXPECT_NE(demo.WaitForExit(), static_cast<DWORD>(STILL_ACTIVE)) << "the process still runs";
-    std::wstring log = ReadFileBytesAsText(folder + L"\\ErrorLog.htm");
+    std::wstring log = ReadFileBytesAsText(folder + L"\\" + kErrorLogName);
     EXPECT_NE(log.find(L"Control: Image_X Of WinDemo Not defined."), std::wstring::npos)
         << "log: " << testing::PrintToString(log);
 }

@@ -7,6 +7,7 @@
 #include "tests/support/default_column.h"
 #include "tests/support/path_exists.h"
 #include "tests/support/process_window.h"
+#include "tests/support/program_names.h"
 #include "tests/support/settings_line.h"
 
 #include <windows.h>
@@ -18,8 +19,10 @@
 namespace e2e {
 
 using testing_support::DefaultClockColumn;
+using testing_support::kErrorLogName;
+using testing_support::kProgramName;
+using testing_support::kSettingsFileName;
 using testing_support::SettingsFileLine;
-using vintrel::kProgramTitle;
 
 // A fresh, empty folder for one test under the build tree.
 std::wstring FreshFolder(const std::wstring& name);

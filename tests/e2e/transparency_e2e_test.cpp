@@ -24,7 +24,7 @@ std::wstring LabelOf(HWND dialog) {
 
 TEST(TransparencyDialog, FromTheTrayStepsWithTheArrowKeysAndOkAppliesTheOpacity) {
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), Folder()));
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom));
     HWND dialog = nullptr;
@@ -93,7 +93,7 @@ TEST(TransparencyDialog, TakesTheKeysAgainAfterATrayCommandWithoutAClick) {
         ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE),
                                            FreshFolder(L"TransparencyDialog.KeysAfterTray." +
                                                        std::wstring(label.begin(), label.end()))));
-        HWND window = clock.WaitForWindow(kProgramTitle);
+        HWND window = clock.WaitForWindow(kProgramName);
         ASSERT_TRUE(window);
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom));
         HWND dialog = nullptr;
@@ -108,7 +108,7 @@ TEST(TransparencyDialog, TakesTheKeysAgainAfterATrayCommandWithoutAClick) {
             ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
             HWND box = nullptr;
             ASSERT_TRUE(WaitUntil([&] {
-                return (box = testing_support::FindProcessBox(clock.process_id(), kProgramTitle));
+                return (box = testing_support::FindProcessBox(clock.process_id(), kProgramName));
             })) << "no warning";
             EXPECT_EQ(GetWindow(box, GW_OWNER), window) << "set-up: the clock's warning";
             PressKey(VK_RETURN);

@@ -23,7 +23,7 @@ std::wstring Folder() {
 
 TEST(Tray, RightPressOpensTheMenuAtTheCursor) {
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), Folder()));
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     POINT cursor{300, 200};
     SetCursorPos(cursor.x, cursor.y);
@@ -57,7 +57,7 @@ bool Deliver(HWND clock, WPARAM icon, LPARAM mouse) {
 
 TEST(Tray, HideItemHidesTheClockOtherIconEventsDoNothingAndALeftPressShowsIt) {
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), Folder()));
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kHideFromBottom));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); })) << "still shown";
@@ -88,11 +88,11 @@ TEST(Tray, HideItemHidesTheClockOtherIconEventsDoNothingAndALeftPressShowsIt) {
 TEST(Tray, QuitItemWritesTheSettingsAndEndsWithExitCodeZero) {
     std::wstring folder = Folder();
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), folder));
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
     EXPECT_EQ(clock.WaitForExit(), 0u);
-    EXPECT_EQ(kit::ReadWholeFile(folder + L"\\Vintrel.set"),
+    EXPECT_EQ(kit::ReadWholeFile(folder + L"\\" + kSettingsFileName),
               SettingsFileLine({.wincol = DefaultClockColumn()}));
     // Whether quitting deleted the icon does not show from here: Wine's tray drops the icons of
     // a destroyed window by itself. The kit's tests watch the deletion while the window stands.
@@ -100,7 +100,7 @@ TEST(Tray, QuitItemWritesTheSettingsAndEndsWithExitCodeZero) {
 
 TEST(Tray, IconComesBackWhenTheNotificationAreaIsRecreated) {
     ProgramUnderTest clock(InstallCopy(WindowsPath(VINTREL_EXE), Folder()));
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     // The shell knows an icon by its window and identifier; modifying one it lacks fails.
     NOTIFYICONDATAW icon{};

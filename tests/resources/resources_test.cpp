@@ -2,6 +2,7 @@
 // compared pixel by pixel with the grids they are drawn from, the check marks, the icon at the
 // window and notification-area sizes, the version and the manifest's effect.
 #include "app/logic/face_pictures.h"
+#include "tests/support/program_names.h"
 
 #include <windows.h>
 
@@ -23,6 +24,7 @@ using std::min;
 namespace {
 
 using namespace Gdiplus::DllExports;
+using testing_support::kProgramName;
 
 constexpr WORD kRussian = MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT);
 constexpr wchar_t kPictureType[] = L"PNG";
@@ -362,10 +364,11 @@ TEST(VersionResource, DescribesVintrelInRussian) {
     EXPECT_EQ(translation[0], 0x0419);
     EXPECT_EQ(translation[1], 1251);
 
-    EXPECT_EQ(VersionString(block, L"ProductName"), L"Vintrel-OZ");
+    EXPECT_EQ(VersionString(block, L"ProductName"), kProgramName);
     EXPECT_EQ(VersionString(block, L"InternalName"), L"Vintrel");
     EXPECT_EQ(VersionString(block, L"OriginalFilename"), L"Vintrel.exe");
-    EXPECT_EQ(VersionString(block, L"FileDescription"), L"Vintrel-OZ — настольные часы");
+    EXPECT_EQ(VersionString(block, L"FileDescription"),
+              std::wstring(kProgramName) + L" — настольные часы");
 }
 
 TEST(Manifest, BringsCommonControlsSixAndRunsAsInvoker) {
