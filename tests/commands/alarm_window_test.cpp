@@ -12,6 +12,7 @@
 #include "kit/modal_window.h"
 #include "kit/time_picker.h"
 #include "tests/commands/dialog_test.h"
+#include "tests/support/box_text.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/fatal_text.h"
 #include "tests/support/loop_script.h"
@@ -206,10 +207,7 @@ class AlarmWithoutSoundFileTest : public AlarmWindowTest {
         PostMessageW(kit::WindowHandle(name), WM_SYSCOMMAND, SC_CLOSE, 0);
     }
     // The media window's box, up, or nullptr.
-    static HWND MediaBox() {
-        HWND box = FindWindowW(L"#32770", L"MCI Error");
-        return box && IsWindowVisible(box) ? box : nullptr;
-    }
+    static HWND MediaBox() { return testing_support::ThreadMessageBox(L"MCI Error"); }
 };
 
 // The system-time dialog opened from the tray and closed with Alt+F4 while the media box is up:

@@ -53,11 +53,8 @@ class SystemTimeDialogTest : public DialogTest<kWinTime, SetSysTime> {
         EXPECT_FALSE(kit::IsWindowDefined(kWinTime));
     }
 
-    // The warning box of this thread titled "Vintrel-OZ", or nullptr.
-    static HWND WarningBox() {
-        HWND box = FindWindowW(L"#32770", kProgramName);
-        return box && IsWindowVisible(box) ? box : nullptr;
-    }
+    // The clock's warning box, up, or nullptr.
+    static HWND WarningBox() { return testing_support::ThreadMessageBox(kProgramName); }
 
     static std::optional<SYSTEMTIME> set_to;
     static DWORD refusal;
