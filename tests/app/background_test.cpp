@@ -14,6 +14,7 @@
 #include "tests/support/bitmap_pixels.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/layered_state.h"
+#include "tests/support/program_names.h"
 
 #include <commctrl.h>
 
@@ -30,6 +31,7 @@ COLORREF Colour(int index) {
     return kColours[index - 1];
 }
 
+using testing_support::kSettingsFileName;
 using testing_support::Layered;
 using testing_support::LayeredState;
 
@@ -207,7 +209,7 @@ TEST_F(BackgroundTest, SettingsWrittenInTheColourCommandsMessagePassAreConsisten
     GetTempPathW(MAX_PATH, temp);
     const std::wstring folder = std::wstring(temp) + L"vintrel_colour_pass_test";
     CreateDirectoryW(folder.c_str(), nullptr);
-    const std::wstring settings = folder + L"\\Vintrel.set";
+    const std::wstring settings = folder + L"\\" + kSettingsFileName;
     DeleteFileW(settings.c_str());
 
     static bool written_in_pass = false;

@@ -8,6 +8,7 @@
 #include "tests/support/bitmap_pixels.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/default_column.h"
+#include "tests/support/program_names.h"
 
 #include <commctrl.h>
 #include <winternl.h>
@@ -71,7 +72,7 @@ TEST_F(ClockWindowTest, DefaultPlaceSizeStyleAndTitle) {
     EXPECT_FALSE(IsWindowVisible(app.hwin)) << "shown only by activation";
     wchar_t title[64] = {};
     GetWindowTextW(app.hwin, title, 64);
-    EXPECT_STREQ(title, kProgramTitle);
+    EXPECT_STREQ(title, testing_support::kProgramName);
     EXPECT_EQ(app.hwin, kit::WindowHandle(L"winmain")) << "names ignore case";
 }
 

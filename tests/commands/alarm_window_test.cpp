@@ -12,6 +12,7 @@
 #include "kit/modal_window.h"
 #include "kit/time_picker.h"
 #include "tests/commands/dialog_test.h"
+#include "tests/support/box_text.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/fatal_text.h"
 #include "tests/support/loop_script.h"
@@ -198,18 +199,11 @@ class AlarmWithoutSoundFileTest : public AlarmWindowTest {
         app.pathapp = SoundFolder() + L"\\no sound here";
     }
 
-    static bool Open(const std::wstring& name) {
-        kit::Window* window = kit::FindWindowByName(name);
-        return window && window->modal.active && IsWindowVisible(window->hwnd);
-    }
     static void AltF4(const std::wstring& name) {
         PostMessageW(kit::WindowHandle(name), WM_SYSCOMMAND, SC_CLOSE, 0);
     }
     // The media window's box, up, or nullptr.
-    static HWND MediaBox() {
-        HWND box = FindWindowW(L"#32770", L"MCI Error");
-        return box && IsWindowVisible(box) ? box : nullptr;
-    }
+    static HWND MediaBox() { return testing_support::ThreadMessageBox(L"MCI Error"); }
 };
 
 // The system-time dialog opened from the tray and closed with Alt+F4 while the media box is up:
@@ -223,7 +217,7 @@ TEST_F(AlarmWithoutSoundFileTest, SystemTimeDialogOpenedAndClosedUnderTheMediaBo
     bool figures_on_the_alarm = false;
     LoopScript script({
         {"media box", MediaBox, [] { ChooseMenuItem(L"mSetTime"); }},
-        {"WinTime open", [] { return Open(kWinTime); }, [] { AltF4(kWinTime); }},
+        {"WinTime open", [] { return ModalWindowOpen(kWinTime); }, [] { AltF4(kWinTime); }},
         {"WinTime closed", [] { return !kit::IsWindowDefined(kWinTime); },
          [] { PostMessageW(MediaBox(), WM_COMMAND, IDOK, 0); }},
         {"alarm open", AlarmOpen,
@@ -248,7 +242,7 @@ TEST_F(AlarmWithoutSoundFileTest, AlarmTimeSteppedUnderTheMediaBoxIsKept) {
     DrawClock();
     std::wstring shown;
     LoopScript script({
-        {"alarm dialog open", [] { return Open(kWinSetAlarm); },
+        {"alarm dialog open", [] { return ModalWindowOpen(kWinSetAlarm); },
          [] {
              SetTime(7, 30, 0);
              PostMessageW(app.hwin, WM_TIMER, kit::ControlNamed(kWinMain, kClockTimer).id, 0);
@@ -263,7 +257,8 @@ TEST_F(AlarmWithoutSoundFileTest, AlarmTimeSteppedUnderTheMediaBoxIsKept) {
              PostMessageW(MediaBox(), WM_COMMAND, IDOK, 0);
          }},
         {"alarm open", AlarmOpen, [] { AltF4(kWinAlarm); }},
-        {"alarm closed", [] { return !kit::IsWindowDefined(kWinAlarm) && Open(kWinSetAlarm); },
+        {"alarm closed",
+         [] { return !kit::IsWindowDefined(kWinAlarm) && ModalWindowOpen(kWinSetAlarm); },
          [] { AltF4(kWinSetAlarm); }},
     });
     SetAlarm();

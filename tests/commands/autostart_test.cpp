@@ -10,6 +10,7 @@
 #include "tests/support/clock_fixture.h"
 #include "tests/support/menu_item.h"
 #include "tests/support/path_exists.h"
+#include "tests/support/program_names.h"
 #include "tests/support/shortcut_reader.h"
 
 #include <cwctype>
@@ -18,6 +19,8 @@
 namespace vintrel {
 namespace {
 
+using testing_support::kProgramName;
+using testing_support::kShortcutName;
 using testing_support::PathExists;
 using testing_support::ReadShortcut;
 using testing_support::ShortcutFields;
@@ -50,7 +53,7 @@ class AutostartTest : public ClockFixture {
         SetShellProgId(L"");
         ClockFixture::TearDown();
     }
-    std::wstring Shortcut() const { return folder_ + L"\\" + kProgramTitle + L".lnk"; }
+    std::wstring Shortcut() const { return folder_ + L"\\" + kShortcutName; }
     void RemoveShortcut() const {
         SetFileAttributesW(Shortcut().c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(Shortcut().c_str());
@@ -79,7 +82,7 @@ TEST_F(AutostartTest, ShortcutStartsTheRunningExecutableInTheProgramFolder) {
     EXPECT_EQ(fields.target, kit::ProgramPath()) << "the running executable, whatever its name";
     EXPECT_NE(fields.target, app.fileexe);
     EXPECT_EQ(fields.working_folder, app.pathapp);
-    EXPECT_EQ(fields.description, kProgramTitle);
+    EXPECT_EQ(fields.description, kProgramName);
     EXPECT_EQ(fields.icon, kit::ProgramPath());
     EXPECT_EQ(fields.icon_index, 0);
     EXPECT_EQ(fields.show, SW_SHOWNORMAL);
@@ -115,7 +118,7 @@ TEST_F(AutostartTest, HiddenSystemOrFolderEntryCountsAsAbsentAndIsLeftAlone) {
 
         AnsweredBox box = AnswerBoxDuring(ChooseAutostart);
         EXPECT_TRUE(box.shown);
-        EXPECT_EQ(box.title, kProgramTitle);
+        EXPECT_EQ(box.title, kProgramName);
         EXPECT_NE(box.text.find(L"Не удалось создать ярлык автозагрузки\r\n" + Shortcut()),
                   std::wstring::npos)
             << box.text;
@@ -160,7 +163,7 @@ TEST_F(AutostartTest, ShortcutThatCannotBeDeletedStaysTickedAndTheWarningGivesTh
 
         AnsweredBox box = AnswerBoxDuring(ChooseAutostart);
         EXPECT_TRUE(box.shown);
-        EXPECT_EQ(box.title, kProgramTitle);
+        EXPECT_EQ(box.title, kProgramName);
         EXPECT_NE(box.text.find(L"Не удалось удалить ярлык автозагрузки\r\n" + Shortcut()),
                   std::wstring::npos)
             << box.text;
@@ -202,7 +205,7 @@ TEST_F(AutostartTest, EachFailingStepWarnsAndLeavesNoShortcut) {
         const std::wstring link = StartupShortcutPath();
         AnsweredBox box = AnswerBoxDuring(ChooseAutostart);
         EXPECT_TRUE(box.shown) << c.label;
-        EXPECT_EQ(box.title, kProgramTitle) << c.label;
+        EXPECT_EQ(box.title, kProgramName) << c.label;
         EXPECT_NE(box.text.find(L"Не удалось создать ярлык автозагрузки"), std::wstring::npos)
             << c.label;
         EXPECT_NE(box.text.find(L"Шаг: " + c.step + L"\r\n"), std::wstring::npos) << c.label;

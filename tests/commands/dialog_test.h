@@ -4,17 +4,14 @@
 #include "kit/window.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/loop_script.h"
+#include "tests/support/modal_window_open.h"
 
 #include <string>
 #include <vector>
 
 namespace vintrel {
 
-// The modal window of that name is active and shown.
-inline bool ModalWindowOpen(const std::wstring& name) {
-    kit::Window* window = kit::FindWindowByName(name);
-    return window && window->modal.active && IsWindowVisible(window->hwnd);
-}
+using testing_support::ModalWindowOpen;
 
 // kDialog: the dialog's window name; kOpen: the command that opens it and returns once it has
 // closed.

@@ -13,6 +13,7 @@
 #include "kit/window.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/loop_script.h"
+#include "tests/support/modal_window_open.h"
 
 namespace vintrel {
 namespace {
@@ -41,10 +42,7 @@ TEST_F(QueuedBehindColourTest, AMenuOrADialogOpensOnlyOnTheTickingNewFace) {
          [] {
              PostMessageW(app.hwin, WM_COMMAND, kit::ControlNamed(kWinMain, L"mTraClock").id, 0);
          },
-         [] {
-             kit::Window* dialog = kit::FindWindowByName(kWinTra);
-             return dialog && dialog->modal.active && IsWindowVisible(dialog->hwnd);
-         },
+         [] { return testing_support::ModalWindowOpen(kWinTra); },
          [] { kit::ReleaseWindow(kWinTra); }},
     };
     ShowWindow(app.hwin, SW_SHOWNOACTIVATE);

@@ -11,6 +11,7 @@
 #include "tests/support/clock_fixture.h"
 #include "tests/support/loop_script.h"
 #include "tests/support/picker_input.h"
+#include "tests/support/program_names.h"
 
 #include <commctrl.h>
 
@@ -19,6 +20,7 @@
 namespace vintrel {
 namespace {
 
+using testing_support::kProgramName;
 using testing_support::PickerField;
 using testing_support::PressKey;
 using testing_support::ScriptStep;
@@ -51,11 +53,8 @@ class SystemTimeDialogTest : public DialogTest<kWinTime, SetSysTime> {
         EXPECT_FALSE(kit::IsWindowDefined(kWinTime));
     }
 
-    // The warning box of this thread titled "Vintrel-OZ", or nullptr.
-    static HWND WarningBox() {
-        HWND box = FindWindowW(L"#32770", kProgramTitle);
-        return box && IsWindowVisible(box) ? box : nullptr;
-    }
+    // The clock's warning box, up, or nullptr.
+    static HWND WarningBox() { return testing_support::ThreadMessageBox(kProgramName); }
 
     static std::optional<SYSTEMTIME> set_to;
     static DWORD refusal;

@@ -6,6 +6,7 @@
 #include "tests/support/bitmap_pixels.h"
 #include "tests/support/clock_fixture.h"
 #include "tests/support/menu_item.h"
+#include "tests/support/path_exists.h"
 
 #include <vector>
 
@@ -206,8 +207,7 @@ TEST_F(TrayMenuTest, CheckMarkShowsABlackTickInTheStrip) {
 // the Startup shortcut's presence, each its own item.
 TEST_F(TrayMenuTest, StartupMarksShowTheSavedStateAndTheShortcut) {
     const std::wstring shortcut = StartupShortcutPath();
-    ASSERT_FALSE(GetFileAttributesW(shortcut.c_str()) != INVALID_FILE_ATTRIBUTES)
-        << "a shortcut is there before the test";
+    ASSERT_FALSE(testing_support::PathExists(shortcut)) << "a shortcut is there before the test";
     EXPECT_FALSE(TickShown(tray_position::kAlarm) || TickShown(tray_position::kTopMost) ||
                  TickShown(tray_position::kStartUp))
         << "no file, no shortcut: no tick";

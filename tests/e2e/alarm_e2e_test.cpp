@@ -426,7 +426,7 @@ TEST(Alarm, LogOffWithTheAlarmWindowOrTheMediaReportOpenWritesTheSettings) {
             << "set-up: it did not open";
         ASSERT_TRUE(EndSessionAsLogOff());
         clock.WaitForExit(); // with 0 whether the clock ended itself or not: the file tells
-        EXPECT_EQ(ReadBytes(folder + L"\\Vintrel.set"), "5,300,2,0,0,05:12,1,0,0");
+        EXPECT_EQ(ReadBytes(folder + L"\\" + kSettingsFileName), "5,300,2,0,0,05:12,1,0,0");
     }
 }
 
@@ -476,18 +476,18 @@ TEST(Alarm, SystemTimeDialogOpenedAndClosedUnderThePlayerFailureLeavesTheAlarmWh
     HWND alarm = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (alarm = AlarmWindow()) != nullptr; }, 20s))
         << "box now: " << Narrow(BoxOf(clock.clock()) ? MessageBoxText(BoxOf(clock.clock())) : L"");
-    EXPECT_FALSE(PathExists(folder + L"\\ErrorLog.htm"));
+    EXPECT_FALSE(PathExists(folder + L"\\" + kErrorLogName));
     EXPECT_TRUE(ClickFiguresUntilClosed(alarm));
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(clock.clock()) != FALSE; }));
-    const FILETIME prepared = LastWritten(folder + L"\\Vintrel.set");
+    const FILETIME prepared = LastWritten(folder + L"\\" + kSettingsFileName);
     EXPECT_EQ(clock.Quit(), 0u);
-    const FILETIME saved = LastWritten(folder + L"\\Vintrel.set");
+    const FILETIME saved = LastWritten(folder + L"\\" + kSettingsFileName);
     EXPECT_EQ(CompareFileTime(&prepared, &saved), -1) << "the settings were not written at quit";
 }
 
 TEST(SystemTime, OkWithoutTheRightToSetTheClockShowsTheReasonAndTheClockGoesOn) {
     ProgramUnderTest clock(FreshProgramFolder().exe);
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kSetTimeFromBottom)) << "no tray menu";
 
@@ -505,7 +505,7 @@ TEST(SystemTime, OkWithoutTheRightToSetTheClockShowsTheReasonAndTheClockGoesOn) 
     ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(window)) != nullptr; }, 20s)) << "no warning";
     wchar_t title[64] = {};
     GetWindowTextW(box, title, 64);
-    EXPECT_STREQ(title, kProgramTitle);
+    EXPECT_STREQ(title, kProgramName);
     wchar_t reason[512] = {};
     FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                    ERROR_PRIVILEGE_NOT_HELD, 0, reason, 512, nullptr);
@@ -559,7 +559,7 @@ void OpenRefusalUnderTransparency(HWND window, RefusalUnderTransparency& open) {
 TEST(SystemTime, WindowsOpenedAndClosedUnderTheRefusalEndNothing) {
     const auto [folder, exe] = FreshProgramFolder();
     ProgramUnderTest clock(exe);
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     RefusalUnderTransparency open;
     ASSERT_NO_FATAL_FAILURE(OpenRefusalUnderTransparency(window, open));
@@ -574,7 +574,7 @@ TEST(SystemTime, WindowsOpenedAndClosedUnderTheRefusalEndNothing) {
     if (HWND still = BoxOf(window))
         ClickAt(Middle(FindWindowExW(still, nullptr, L"Button", nullptr)));
     // The end: the dialog closed and the clock enabled again, or the error handler's report.
-    const std::wstring error_log = folder + L"\\ErrorLog.htm";
+    const std::wstring error_log = folder + L"\\" + kErrorLogName;
     WaitUntil(
         [&] {
             return PathExists(error_log) ||
@@ -590,7 +590,7 @@ TEST(SystemTime, WindowsOpenedAndClosedUnderTheRefusalEndNothing) {
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
     EXPECT_EQ(clock.WaitForExit(), 0u);
     // Row, column, then the colour.
-    const std::string saved = ReadBytes(folder + L"\\Vintrel.set");
+    const std::string saved = ReadBytes(folder + L"\\" + kSettingsFileName);
     const size_t colour = saved.find(',', saved.find(',') + 1) + 1;
     EXPECT_EQ(saved.substr(colour, 2), "3,") << saved;
 }
@@ -601,7 +601,7 @@ TEST(SystemTime, WindowsOpenedAndClosedUnderTheRefusalEndNothing) {
 TEST(SystemTime, TheRefusalClosedUnderTheTransparencyDialogLeavesTheInputToThatDialog) {
     const auto [folder, exe] = FreshProgramFolder();
     ProgramUnderTest clock(exe);
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     RefusalUnderTransparency open;
     ASSERT_NO_FATAL_FAILURE(OpenRefusalUnderTransparency(window, open));
@@ -619,7 +619,7 @@ TEST(SystemTime, TheRefusalClosedUnderTheTransparencyDialogLeavesTheInputToThatD
         << "Alt+F4 left the transparency dialog open";
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(open.dialog) && IsWindowEnabled(window); }))
         << "the refused Ok did not close its dialog";
-    EXPECT_FALSE(PathExists(folder + L"\\ErrorLog.htm"));
+    EXPECT_FALSE(PathExists(folder + L"\\" + kErrorLogName));
 
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
     EXPECT_EQ(clock.WaitForExit(), 0u);

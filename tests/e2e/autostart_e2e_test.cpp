@@ -98,7 +98,7 @@ class OnOffItems : public testing::Test {
         DeleteFileW(shortcut_.c_str());
     }
     void TearDown() override { DeleteFileW(shortcut_.c_str()); }
-    std::string Saved() const { return kit::ReadWholeFile(program_.folder + L"\\Vintrel.set"); }
+    std::string Saved() const { return kit::ReadWholeFile(program_.folder + L"\\" + kSettingsFileName); }
 
     ProgramFolder program_;
     std::wstring shortcut_;
@@ -110,7 +110,7 @@ TEST_F(OnOffItems, ItemMakesAndDeletesTheShortcutAndARestartShowsTheTick) {
     program_ = FreshProgramFolder({.file_name = L"Clock.exe"});
     {
         ProgramUnderTest clock(program_.exe);
-        HWND window = clock.WaitForWindow(kProgramTitle);
+        HWND window = clock.WaitForWindow(kProgramName);
         ASSERT_TRUE(window);
         EXPECT_EQ(TickedItems(window), std::set<int>{});
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
@@ -118,7 +118,7 @@ TEST_F(OnOffItems, ItemMakesAndDeletesTheShortcutAndARestartShowsTheTick) {
         ShortcutFields fields = ReadShortcut(shortcut_);
         EXPECT_EQ(fields.target, program_.exe);
         EXPECT_EQ(fields.working_folder, program_.folder);
-        EXPECT_EQ(fields.description, kProgramTitle);
+        EXPECT_EQ(fields.description, kProgramName);
         EXPECT_EQ(TickedItems(window), std::set<int>{kStartUpItem});
 
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
@@ -130,7 +130,7 @@ TEST_F(OnOffItems, ItemMakesAndDeletesTheShortcutAndARestartShowsTheTick) {
         EXPECT_EQ(clock.WaitForExit(), 0u);
     }
     ProgramUnderTest clock(program_.exe);
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     EXPECT_EQ(TickedItems(window), std::set<int>{kStartUpItem}) << "the start finds the shortcut";
     PostMessageW(window, WM_CLOSE, 0, 0);
@@ -146,7 +146,7 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
         << "the shell's automation object is there: run with WINEDLLOVERRIDES holding wshom.ocx=d "
            "(ctest -R e2e_no_shell_automation)";
     ProgramUnderTest clock(program_.exe);
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     ASSERT_TRUE(
         ChooseTrayItemFromBottom(window, kTopMostFromBottom)); // a change the quit must save
@@ -154,7 +154,7 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
     HWND box = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
-        return (box = testing_support::FindProcessBox(clock.process_id(), kProgramTitle));
+        return (box = testing_support::FindProcessBox(clock.process_id(), kProgramName));
     })) << "no warning";
     std::wstring text = MessageBoxText(box);
     EXPECT_NE(text.find(L"Не удалось создать ярлык автозагрузки"), std::wstring::npos) << text;
@@ -200,7 +200,7 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
                      (test.dialog_first ? ", the dialog closed first" : ", the box closed first") +
                      (test.refuse_deletion ? ", the deletion refused" : ", the making refused"));
         ProgramUnderTest clock(program_.exe);
-        HWND window = clock.WaitForWindow(kProgramTitle);
+        HWND window = clock.WaitForWindow(kProgramName);
         ASSERT_TRUE(window);
         if (test.refuse_deletion) {
             ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
@@ -218,7 +218,7 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
         HWND box = nullptr;
         ASSERT_TRUE(WaitUntil([&] {
-            return (box = testing_support::FindProcessBox(clock.process_id(), kProgramTitle));
+            return (box = testing_support::FindProcessBox(clock.process_id(), kProgramName));
         })) << "no warning";
         auto close_dialog = [&] {
             PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); // as Alt+F4 on it does
@@ -255,7 +255,7 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
 TEST_F(OnOffItems, TopMostItemSetsAndClearsTheFlagAlsoWhileHiddenAndAStartKeepsIt) {
     {
         ProgramUnderTest clock(program_.exe);
-        HWND window = clock.WaitForWindow(kProgramTitle);
+        HWND window = clock.WaitForWindow(kProgramName);
         ASSERT_TRUE(window);
         EXPECT_FALSE(Topmost(window));
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTopMostFromBottom));
@@ -277,7 +277,7 @@ TEST_F(OnOffItems, TopMostItemSetsAndClearsTheFlagAlsoWhileHiddenAndAStartKeepsI
         EXPECT_EQ(Saved(), SettingsFileLine({.wincol = DefaultClockColumn(), .ltopmost = true}));
     }
     ProgramUnderTest clock(program_.exe);
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     EXPECT_TRUE(Topmost(window)) << "the saved flag is applied at start";
     EXPECT_EQ(TickedItems(window), std::set<int>{kTopMostItem});

@@ -102,7 +102,7 @@ std::string Hex(COLORREF colour) {
 TEST(Background, ColourItemsSeeThroughAndBorderOnTheScreen) {
     Underlay underlay(DefaultClockArea(10));
     ProgramUnderTest clock(FreshProgramFolder().exe);
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     RECT rect{};
     GetWindowRect(window, &rect);
@@ -154,7 +154,7 @@ TEST(Background, SavedSeeThroughWithLevelFiveStartsTranslucentAndNotKeyed) {
     // Without a compositor a translucent window shows opaque on the screen, so only its layered
     // state tells translucent from opaque.
     ProgramUnderTest clock(program.exe);
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     Layered state = LayeredState(window);
     EXPECT_TRUE(state.style);

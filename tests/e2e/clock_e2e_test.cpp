@@ -24,7 +24,7 @@ RECT WindowRect(HWND window) {
 
 TEST(Clock, StartsBorderlessAtTheDefaultPlaceWithRoundedCorners) {
     ProgramUnderTest clock(FreshProgramFolder().exe);
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window) << "no visible window titled Vintrel-OZ";
 
     RECT rect = WindowRect(window);
@@ -55,7 +55,7 @@ TEST(Clock, StartsBorderlessAtTheDefaultPlaceWithRoundedCorners) {
 
 TEST(Clock, DigitsOnTheScreenShowTheCurrentTime) {
     ProgramUnderTest clock(FreshProgramFolder().exe);
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     RECT rect = WindowRect(window);
     EXPECT_TRUE(WaitUntil([&] { return ShowsTheTimeOn(rect, kRed); }))
@@ -87,7 +87,7 @@ HWND HoverAndWaitForBalloon(DWORD process_id, const RECT& clock, POINT at) {
 
 TEST(Clock, HoveringOverADigitShowsTheDateBalloonTheMarginDoesNot) {
     ProgramUnderTest clock(FreshProgramFolder().exe);
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     RECT rect = WindowRect(window);
     EXPECT_FALSE(HoverAndWaitForBalloon(clock.process_id(), rect, {3, 20}))
@@ -107,7 +107,7 @@ TEST(Clock, HoveringOverADigitShowsTheDateBalloonTheMarginDoesNot) {
 
 TEST(Clock, SeparatorBlinksOnceASecond) {
     ProgramUnderTest clock(FreshProgramFolder().exe);
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     EXPECT_TRUE(SeparatorBlinks(window));
 }
@@ -133,7 +133,7 @@ void Drag(const RECT& clock, POINT at, int dx, int dy) {
 TEST(Clock, DragsWithTheLeftButtonOnTheBackgroundAndOnADigitAndSavesTheNewPlace) {
     const auto [folder, exe] = FreshProgramFolder();
     ProgramUnderTest clock(exe);
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     struct Case {
         const char* where;
@@ -154,14 +154,14 @@ TEST(Clock, DragsWithTheLeftButtonOnTheBackgroundAndOnADigitAndSavesTheNewPlace)
     const RECT dragged = WindowRect(window);
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(clock.WaitForExit(), 0u);
-    EXPECT_EQ(kit::ReadWholeFile(folder + L"\\Vintrel.set"),
+    EXPECT_EQ(kit::ReadWholeFile(folder + L"\\" + kSettingsFileName),
               SettingsFileLine({.winrow = dragged.top, .wincol = dragged.left}));
 }
 
 TEST(Clock, SecondCopyFromTheSamePathStopsWithABox) {
     const std::wstring path = FreshProgramFolder().exe;
     ProgramUnderTest first(path);
-    HWND window = first.WaitForWindow(kProgramTitle);
+    HWND window = first.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     RECT before = WindowRect(window);
 
@@ -169,7 +169,7 @@ TEST(Clock, SecondCopyFromTheSamePathStopsWithABox) {
     HWND box = second.WaitForWindow(L"Stop");
     ASSERT_TRUE(box) << "no stop box from the second copy";
     EXPECT_EQ(MessageBoxText(box), L"Program Already Running");
-    EXPECT_FALSE(FindProcessWindow(second.process_id(), kProgramTitle))
+    EXPECT_FALSE(FindProcessWindow(second.process_id(), kProgramName))
         << "the second copy made a clock";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(second.WaitForExit(), 0u);
@@ -182,13 +182,13 @@ TEST(Clock, SecondCopyFromTheSamePathStopsWithABox) {
 TEST(Clock, CopyInAnotherFolderRunsBesideTheFirst) {
     ProgramUnderTest first(FreshProgramFolder({.suffix = L"1"}).exe);
     ProgramUnderTest second(FreshProgramFolder({.suffix = L"2"}).exe);
-    EXPECT_TRUE(first.WaitForWindow(kProgramTitle));
-    EXPECT_TRUE(second.WaitForWindow(kProgramTitle));
+    EXPECT_TRUE(first.WaitForWindow(kProgramName));
+    EXPECT_TRUE(second.WaitForWindow(kProgramName));
 }
 
 TEST(Clock, CloseRequestEndsTheProgramWithExitCodeZero) {
     ProgramUnderTest clock(FreshProgramFolder().exe);
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(clock.WaitForExit(), 0u);
@@ -205,7 +205,7 @@ TEST(ErrorHandler, FatalKitErrorInAHandlerIsReportedAndEndsWithExitCodeZero) {
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(demo.WaitForExit(), 0u);
 
-    std::wstring log = ReadFileBytesAsText(folder + L"\\ErrorLog.htm");
+    std::wstring log = ReadFileBytesAsText(folder + L"\\" + kErrorLogName);
     EXPECT_NE(log.find(text), std::wstring::npos) << "ErrorLog.htm lacks the error";
     EXPECT_NE(log.find(L"tmrDemo"), std::wstring::npos) << "the report names the event's control";
     // A second failure appends a second report.
@@ -214,7 +214,7 @@ TEST(ErrorHandler, FatalKitErrorInAHandlerIsReportedAndEndsWithExitCodeZero) {
     ASSERT_TRUE(box2);
     PostMessageW(box2, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(again.WaitForExit(), 0u);
-    std::wstring longer = ReadFileBytesAsText(folder + L"\\ErrorLog.htm");
+    std::wstring longer = ReadFileBytesAsText(folder + L"\\" + kErrorLogName);
     EXPECT_GT(longer.size(), log.size());
     EXPECT_EQ(longer.compare(0, log.size(), log), 0) << "the log is appended, not rewritten";
 }

@@ -24,7 +24,7 @@ TEST(ErrorBox, StaysOpenWhileTheTimerKeepsFiringUntilTheUserClosesIt) {
     EXPECT_EQ(demo.WaitForExit(std::chrono::milliseconds(0)), static_cast<DWORD>(STILL_ACTIVE));
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(demo.WaitForExit(), 0u);
-    std::wstring log = ReadFileBytesAsText(folder + L"\\ErrorLog.htm");
+    std::wstring log = ReadFileBytesAsText(folder + L"\\" + kErrorLogName);
     size_t first = log.find(L"Not defined.");
     EXPECT_NE(first, std::wstring::npos);
     EXPECT_EQ(log.find(L"Not defined.", first + 1), std::wstring::npos) << "reported once";
@@ -46,7 +46,7 @@ TEST(ErrorBox, NoneShowsForAnErrorAtTheSessionEndWhichIsReportedAndTheLaterHandl
         box_shown = testing_support::FindProcessBox(demo.process_id(), L"Program Error") != nullptr;
     EXPECT_FALSE(box_shown) << "a Program Error box waits";
     EXPECT_TRUE(session_end.get()) << "the session end did not finish";
-    std::wstring log = ReadFileBytesAsText(folder + L"\\ErrorLog.htm");
+    std::wstring log = ReadFileBytesAsText(folder + L"\\" + kErrorLogName);
     EXPECT_NE(log.find(L"Control: Image_X Of WinDemo Not defined."), std::wstring::npos)
         << "log: " << testing::PrintToString(log);
     EXPECT_TRUE(PathExists(folder + L"\\SessionEnd.txt"))

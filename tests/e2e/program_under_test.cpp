@@ -51,7 +51,7 @@ ProgramFolder FreshProgramFolder(const ProgramFolderContents& contents) {
     if (!CopyInto(program.folder, contents.file_name, contents.executable))
         ADD_FAILURE() << contents.executable << " was not copied into the test's folder";
     if (contents.settings &&
-        !kit::WriteWholeFile(program.folder + L"\\Vintrel.set", *contents.settings))
+        !kit::WriteWholeFile(program.folder + L"\\" + kSettingsFileName, *contents.settings))
         ADD_FAILURE() << "the settings file was not written";
     if (contents.alarm_sound && !CopyInto(program.folder, L"alarm.mp3", ALARM_SOUND))
         ADD_FAILURE() << ALARM_SOUND << " was not copied into the test's folder";

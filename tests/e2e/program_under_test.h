@@ -7,6 +7,7 @@
 #include "tests/support/default_column.h"
 #include "tests/support/path_exists.h"
 #include "tests/support/process_window.h"
+#include "tests/support/program_names.h"
 #include "tests/support/settings_line.h"
 
 #include <windows.h>
@@ -19,8 +20,10 @@
 namespace e2e {
 
 using testing_support::DefaultClockColumn;
+using testing_support::kErrorLogName;
+using testing_support::kProgramName;
+using testing_support::kSettingsFileName;
 using testing_support::SettingsFileLine;
-using vintrel::kProgramTitle;
 
 // Windows form of a path from the build (Wine maps drive Z: to the Unix root).
 std::wstring WindowsPath(const char* unix_path);

@@ -14,7 +14,7 @@ namespace {
 class SettingsFile : public testing::Test {
   protected:
     void SetUp() override { program_ = FreshProgramFolder(); }
-    std::wstring SettingsPath() const { return program_.folder + L"\\Vintrel.set"; }
+    std::wstring SettingsPath() const { return program_.folder + L"\\" + kSettingsFileName; }
     void Prepare(const char* line, DWORD attributes = FILE_ATTRIBUTE_NORMAL) const {
         ASSERT_TRUE(kit::WriteWholeFile(SettingsPath(), line));
         SetFileAttributesW(SettingsPath().c_str(), attributes);
@@ -23,7 +23,7 @@ class SettingsFile : public testing::Test {
     // Starts the clock, checks where it stands, ends it by a close request.
     void RunAndClose(int expected_left, int expected_top) const {
         ProgramUnderTest clock(program_.exe);
-        HWND window = clock.WaitForWindow(kProgramTitle);
+        HWND window = clock.WaitForWindow(kProgramName);
         ASSERT_TRUE(window);
         RECT rect{};
         GetWindowRect(window, &rect);
@@ -102,7 +102,7 @@ TEST_F(SettingsFile, AlarmTimeThatIsNoTimeComesBackAsTheDefaultWithTheAlarmOff) 
 TEST_F(SettingsFile, EndOfTheSessionWritesTheSettingsToo) {
     Prepare("30,500,4,0,0,06:00,1,0,0");
     ProgramUnderTest clock(program_.exe);
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     DeleteFileW(SettingsPath().c_str());
     DWORD_PTR answer = 0;
@@ -149,7 +149,7 @@ TEST_F(SettingsFile, LogOffWritesTheSettingsWhateverWindowIsOpen) {
         SCOPED_TRACE(test.label);
         Prepare("30,500,1,0,0,06:00,1,0,0");
         ProgramUnderTest clock(program_.exe);
-        HWND window = clock.WaitForWindow(kProgramTitle);
+        HWND window = clock.WaitForWindow(kProgramName);
         ASSERT_TRUE(window);
         ASSERT_TRUE(ChooseTrayItemFromTop(window, kGreenFromTop));
         ASSERT_TRUE(test.open(window, clock.process_id())) << "set-up: it did not open";

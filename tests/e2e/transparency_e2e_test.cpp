@@ -18,7 +18,7 @@ std::wstring LabelOf(HWND dialog) {
 
 TEST(TransparencyDialog, FromTheTrayStepsWithTheArrowKeysAndOkAppliesTheOpacity) {
     ProgramUnderTest clock(FreshProgramFolder().exe);
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom));
     HWND dialog = nullptr;
@@ -85,7 +85,7 @@ TEST(TransparencyDialog, TakesTheKeysAgainAfterATrayCommandWithoutAClick) {
         SCOPED_TRACE(test.label);
         ProgramUnderTest clock(
             FreshProgramFolder({.suffix = test.refused_autostart ? L"Warning" : L"Colour"}).exe);
-        HWND window = clock.WaitForWindow(kProgramTitle);
+        HWND window = clock.WaitForWindow(kProgramName);
         ASSERT_TRUE(window);
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom));
         HWND dialog = nullptr;
@@ -100,7 +100,7 @@ TEST(TransparencyDialog, TakesTheKeysAgainAfterATrayCommandWithoutAClick) {
             ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
             HWND box = nullptr;
             ASSERT_TRUE(WaitUntil([&] {
-                return (box = testing_support::FindProcessBox(clock.process_id(), kProgramTitle));
+                return (box = testing_support::FindProcessBox(clock.process_id(), kProgramName));
             })) << "no warning";
             EXPECT_EQ(GetWindow(box, GW_OWNER), window) << "set-up: the clock's warning";
             PressKey(VK_RETURN);
@@ -143,7 +143,7 @@ TEST(TrayWarning, KeepsTheKeysThroughALaterTrayMenu) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.label);
         ProgramUnderTest clock(FreshProgramFolder({.suffix = std::to_wstring(++run)}).exe);
-        HWND window = clock.WaitForWindow(kProgramTitle);
+        HWND window = clock.WaitForWindow(kProgramName);
         ASSERT_TRUE(window);
         HWND dialog = nullptr;
         if (test.dialog_open) {
@@ -155,7 +155,7 @@ TEST(TrayWarning, KeepsTheKeysThroughALaterTrayMenu) {
         }
         auto warnings = [&] {
             return testing_support::FindProcessWindowsOfClass(clock.process_id(), L"#32770",
-                                                              kProgramTitle);
+                                                              kProgramName);
         };
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
         HWND first = nullptr;

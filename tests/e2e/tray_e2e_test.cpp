@@ -17,7 +17,7 @@ void Press(HWND clock, UINT button) {
 
 TEST(Tray, RightPressOpensTheMenuAtTheCursor) {
     ProgramUnderTest clock(FreshProgramFolder().exe);
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     POINT cursor{300, 200};
     SetCursorPos(cursor.x, cursor.y);
@@ -51,7 +51,7 @@ bool Deliver(HWND clock, WPARAM icon, LPARAM mouse) {
 
 TEST(Tray, HideItemHidesTheClockOtherIconEventsDoNothingAndALeftPressShowsIt) {
     ProgramUnderTest clock(FreshProgramFolder().exe);
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kHideFromBottom));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); })) << "still shown";
@@ -82,11 +82,11 @@ TEST(Tray, HideItemHidesTheClockOtherIconEventsDoNothingAndALeftPressShowsIt) {
 TEST(Tray, QuitItemWritesTheSettingsAndEndsWithExitCodeZero) {
     const auto [folder, exe] = FreshProgramFolder();
     ProgramUnderTest clock(exe);
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
     EXPECT_EQ(clock.WaitForExit(), 0u);
-    EXPECT_EQ(kit::ReadWholeFile(folder + L"\\Vintrel.set"),
+    EXPECT_EQ(kit::ReadWholeFile(folder + L"\\" + kSettingsFileName),
               SettingsFileLine({.wincol = DefaultClockColumn()}));
     // Whether quitting deleted the icon does not show from here: Wine's tray drops the icons of
     // a destroyed window by itself. The kit's tests watch the deletion while the window stands.
@@ -94,7 +94,7 @@ TEST(Tray, QuitItemWritesTheSettingsAndEndsWithExitCodeZero) {
 
 TEST(Tray, IconComesBackWhenTheNotificationAreaIsRecreated) {
     ProgramUnderTest clock(FreshProgramFolder().exe);
-    HWND window = clock.WaitForWindow(kProgramTitle);
+    HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     // The shell knows an icon by its window and identifier; modifying one it lacks fails.
     NOTIFYICONDATAW icon{};

@@ -2,8 +2,8 @@
 // crash and must always leave a state the clock can show, which then writes a line that reads
 // back to the same line.
 #include "app/logic/settings_codec.h"
+#include "tests/support/desktop_model.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -17,12 +17,9 @@ namespace {
 
 using namespace vintrel;
 
-struct Monitor {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
+using testing_support::Desktop;
+using testing_support::Monitor;
+using testing_support::ShownOnAMonitor;
 
 // The first monitor of each desktop is the primary screen at (0, 0).
 const std::vector<std::vector<Monitor>> kDesktops = {
@@ -32,49 +29,6 @@ const std::vector<std::vector<Monitor>> kDesktops = {
     {{0, 0, 800, 600}, {0, -1080, 1920, 1080}},
     {{0, 0, 100, 30}}, // smaller than the clock itself
 };
-
-int Overlap(int start, int length, int other_start, int other_length) {
-    return std::max(0, std::min(start + length, other_start + other_length) -
-                           std::max(start, other_start));
-}
-
-int Gap(int start, int length, int other_start, int other_length) {
-    return std::max({0, other_start - (start + length), start - (other_start + other_length)});
-}
-
-// As the platform chooses: the monitor that shows most of the rectangle, else the closest one;
-// the first listed of equals.
-ScreenGeometry GeometryOf(const std::vector<Monitor>& monitors) {
-    return {monitors.front().width, monitors.front().height,
-            [&monitors](int left, int top, int width, int height) {
-                const Monitor* best = &monitors.front();
-                long long best_area = -1;
-                double best_distance = 0;
-                for (const Monitor& m : monitors) {
-                    const long long area =
-                        static_cast<long long>(Overlap(left, width, m.left, m.width)) *
-                        Overlap(top, height, m.top, m.height);
-                    const double distance = std::hypot(Gap(left, width, m.left, m.width),
-                                                       Gap(top, height, m.top, m.height));
-                    if (area > best_area ||
-                        (area == 0 && best_area == 0 && distance < best_distance)) {
-                        best = &m;
-                        best_area = area;
-                        best_distance = distance;
-                    }
-                }
-                return MonitorRect{best->left, best->top, best->left + best->width,
-                                   best->top + best->height};
-            }};
-}
-
-bool ShownOnAMonitor(const std::vector<Monitor>& monitors, int left, int top) {
-    for (const Monitor& m : monitors)
-        if (Overlap(left, kClockWidth, m.left, m.width) > 0 &&
-            Overlap(top, kClockHeight, m.top, m.height) > 0)
-            return true;
-    return false;
-}
 
 void Require(bool holds, const char* what, std::string_view bytes) {
     if (holds)
@@ -98,7 +52,7 @@ void CheckNumberAndSplitting(std::string_view bytes) {
 }
 
 void CheckReading(std::string_view bytes, const std::vector<Monitor>& monitors) {
-    const ScreenGeometry screen = GeometryOf(monitors);
+    const ScreenGeometry screen = Desktop(monitors);
     Settings settings;
     settings.wincol = screen.primary_width - 130;
     const std::string defaults = SettingsLine(settings.winrow, settings.wincol, settings);

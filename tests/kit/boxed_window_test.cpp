@@ -7,6 +7,7 @@
 #include "kit/modal_window.h"
 #include "kit/window.h"
 #include "tests/kit/test_window_fixture.h"
+#include "tests/support/box_text.h"
 #include "tests/support/loop_script.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +21,7 @@ const std::wstring kBoxTitle = L"Boxed window test";
 
 class BoxedWindowTest : public TestWindowFixture {
   protected:
-    static HWND Box() {
-        HWND box = FindWindowW(L"#32770", kBoxTitle.c_str());
-        return box && IsWindowVisible(box) ? box : nullptr;
-    }
+    static HWND Box() { return testing_support::ThreadMessageBox(kBoxTitle); }
     static void AltF4(const std::wstring& name) {
         PostMessageW(WindowHandle(name), WM_SYSCOMMAND, SC_CLOSE, 0);
     }

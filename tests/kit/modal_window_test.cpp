@@ -7,6 +7,7 @@
 #include "kit/modal_window.h"
 #include "kit/window.h"
 #include "tests/kit/test_window_fixture.h"
+#include "tests/support/box_text.h"
 #include "tests/support/fatal_text.h"
 #include "tests/support/loop_script.h"
 
@@ -229,10 +230,11 @@ TEST_F(ModalWindowTest, TabMovesTheFocusInTheNestedLoopAndOtherMessagesReachThei
     EXPECT_EQ(clicks, 1);
 }
 
-// When a tray menu or a box that the main window owns has closed, the platform activates the
-// main window, which a modal window has disabled and which so takes no keys: the activation and
-// the focus go on to the top modal window's focused control, or to the box that window waits
-// behind. With no modal window open, the main window keeps the activation.
+// The main window, which a modal window has disabled and which so takes no keys, is activated: by
+// the platform when a box that it owns has closed, or by a foreground request as the kit makes
+// for the tray menu (outside the tray's own calls). The activation and the focus go on to the top
+// modal window's focused control, or to the box that window waits behind. With no modal window
+// open, the main window keeps the activation.
 TEST_F(ModalWindowTest, TheMainWindowActivatedWhileAModalWindowIsOpenHandsTheInputOn) {
     enum class Open { Nothing, ModalWindow, ModalWindowWithoutControls, ModalWindowsBox };
     struct Case {
@@ -332,10 +334,6 @@ TEST_F(ModalWindowTest, ATrayCommandsWarningKeepsTheInputThroughLaterTrayMenus) 
     };
     const std::wstring first_title = L"First warning";
     const std::wstring second_title = L"Second warning";
-    auto visible_box = [](const std::wstring& title) -> HWND {
-        HWND box = FindWindowW(L"#32770", title.c_str());
-        return box && IsWindowVisible(box) ? box : nullptr;
-    };
     auto is_above = [](HWND upper, HWND lower) {
         for (HWND below = GetWindow(upper, GW_HWNDNEXT); below;
              below = GetWindow(below, GW_HWNDNEXT))
@@ -382,7 +380,8 @@ TEST_F(ModalWindowTest, ATrayCommandsWarningKeepsTheInputThroughLaterTrayMenus) 
                  }});
         }
         steps.push_back(
-            {"first warning up", [&] { return (first = visible_box(first_title)); },
+            {"first warning up",
+             [&] { return (first = testing_support::ThreadMessageBox(first_title)); },
              [&] {
                  tray_command({}); // the menu left with nothing chosen
                  active_after_menu = GetActiveWindow();
@@ -394,13 +393,14 @@ TEST_F(ModalWindowTest, ATrayCommandsWarningKeepsTheInputThroughLaterTrayMenus) 
                  PostMessageW(first, WM_COMMAND, IDOK, 0);
              }});
         if (test.second_warning)
-            steps.push_back({"second warning up",
-                             [&] { return (second = visible_box(second_title)); },
-                             [&] {
-                                 tray_command({});
-                                 active_under_second = GetActiveWindow();
-                                 PostMessageW(second, WM_COMMAND, IDOK, 0);
-                             }});
+            steps.push_back(
+                {"second warning up",
+                 [&] { return (second = testing_support::ThreadMessageBox(second_title)); },
+                 [&] {
+                     tray_command({});
+                     active_under_second = GetActiveWindow();
+                     PostMessageW(second, WM_COMMAND, IDOK, 0);
+                 }});
         LoopScript script(std::move(steps));
         if (test.modal_open)
             ActivateModalWindow(L"WinKeys");

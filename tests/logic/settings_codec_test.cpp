@@ -1,9 +1,8 @@
 #include "app/logic/settings_codec.h"
+#include "tests/support/desktop_model.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <random>
@@ -15,58 +14,9 @@
 namespace vintrel {
 namespace {
 
-struct Monitor {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
-int Overlap(int start, int length, int other_start, int other_length) {
-    return std::max(0, std::min(start + length, other_start + other_length) -
-                           std::max(start, other_start));
-}
-
-int Gap(int start, int length, int other_start, int other_length) {
-    return std::max({0, other_start - (start + length), start - (other_start + other_length)});
-}
-
-// As the platform chooses: the monitor that shows most of the rectangle, else the closest one;
-// the first listed of equals.
-MonitorRect Nearest(const std::vector<Monitor>& monitors, int left, int top, int width,
-                    int height) {
-    const Monitor* best = &monitors.front();
-    long long best_area = -1;
-    double best_distance = 0;
-    for (const Monitor& m : monitors) {
-        const long long area = static_cast<long long>(Overlap(left, width, m.left, m.width)) *
-                               Overlap(top, height, m.top, m.height);
-        const double distance =
-            std::hypot(Gap(left, width, m.left, m.width), Gap(top, height, m.top, m.height));
-        if (area > best_area || (area == 0 && best_area == 0 && distance < best_distance)) {
-            best = &m;
-            best_area = area;
-            best_distance = distance;
-        }
-    }
-    return {best->left, best->top, best->left + best->width, best->top + best->height};
-}
-
-bool ShownOnAMonitor(const std::vector<Monitor>& monitors, int left, int top) {
-    for (const Monitor& m : monitors)
-        if (Overlap(left, kClockWidth, m.left, m.width) > 0 &&
-            Overlap(top, kClockHeight, m.top, m.height) > 0)
-            return true;
-    return false;
-}
-
-// A desktop whose first monitor is the primary screen at (0, 0).
-ScreenGeometry Desktop(std::vector<Monitor> monitors) {
-    const Monitor primary = monitors.front();
-    return {primary.width, primary.height, [monitors](int left, int top, int width, int height) {
-                return Nearest(monitors, left, top, width, height);
-            }};
-}
+using testing_support::Desktop;
+using testing_support::Monitor;
+using testing_support::ShownOnAMonitor;
 
 const Monitor kPrimary{0, 0, 1920, 1080};
 const ScreenGeometry kPrimaryOnly = Desktop({kPrimary});

@@ -2,6 +2,8 @@
 // compared pixel by pixel with the grids they are drawn from, the check marks, the icon at the
 // window and notification-area sizes, the version and the manifest's effect.
 #include "app/logic/face_pictures.h"
+#include "tests/support/bitmap_pixels.h"
+#include "tests/support/program_names.h"
 
 #include <windows.h>
 
@@ -23,6 +25,10 @@ using std::min;
 namespace {
 
 using namespace Gdiplus::DllExports;
+using testing_support::kProgramName;
+using testing_support::PaintedPixels;
+using testing_support::Pixels;
+using testing_support::ReadBitmap;
 
 constexpr WORD kRussian = MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT);
 constexpr wchar_t kPictureType[] = L"PNG";
@@ -206,21 +212,8 @@ bool InTick(int x, int y) {
     return false;
 }
 
-// The bitmap's pixels as 0x00RRGGBB, row by row from the top.
-std::vector<std::uint32_t> BitmapPixels(HBITMAP bitmap, int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
-    std::vector<std::uint32_t> pixels(width * height);
-    HDC screen = GetDC(nullptr);
-    GetDIBits(screen, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    for (std::uint32_t& pixel : pixels)
-        pixel &= 0x00FFFFFF;
-    return pixels;
-}
-
-constexpr std::uint32_t kBlackPixel = 0x000000;
-constexpr std::uint32_t kWhitePixel = 0xFFFFFF;
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 TEST(CheckMarkResources, AreOneBitBlackAndWhite) {
     for (const wchar_t* name : {L"CHECK", L"UNCHECK"}) {
@@ -254,12 +247,12 @@ TEST(CheckMarkResources, LoadAsTheTickOnWhite) {
         GetObjectW(bitmap, sizeof(info), &info);
         EXPECT_EQ(info.bmWidth, kMarkSize);
         EXPECT_EQ(info.bmHeight, kMarkSize);
-        const std::vector<std::uint32_t> pixels = BitmapPixels(bitmap, kMarkSize, kMarkSize);
+        const Pixels pixels = ReadBitmap(bitmap);
         DeleteObject(bitmap);
         for (int y = 0; y < kMarkSize; ++y)
             for (int x = 0; x < kMarkSize; ++x) {
                 const bool black = mark.ticked && InTick(x, y);
-                EXPECT_EQ(pixels[y * kMarkSize + x], black ? kBlackPixel : kWhitePixel)
+                EXPECT_EQ(pixels.at(x, y), black ? kBlack : kWhite)
                     << "at (" << x << ", " << y << ")";
             }
     }
@@ -277,8 +270,9 @@ TEST(IconResource, MainHoldsOne48PixelTrueColourImage) {
     EXPECT_EQ(entry[6] | entry[7] << 8, 24); // bits per pixel
 }
 
-// The icon drawn at its size over a background colour, as 0x00RRGGBB pixels.
-std::vector<std::uint32_t> DrawnIcon(int size, COLORREF background) {
+// The icon drawn at its size over a background colour; no pixels where it does not load at
+// that size.
+Pixels DrawnIcon(int size, COLORREF background) {
     auto icon = static_cast<HICON>(
         LoadImageW(GetModuleHandleW(nullptr), L"MAIN", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
     if (!icon)
@@ -293,39 +287,29 @@ std::vector<std::uint32_t> DrawnIcon(int size, COLORREF background) {
         DestroyIcon(icon);
         return {};
     }
-
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP canvas = CreateCompatibleBitmap(screen, size, size);
-    HGDIOBJ previous = SelectObject(memory, canvas);
-    HBRUSH fill = CreateSolidBrush(background);
-    RECT area{0, 0, size, size};
-    FillRect(memory, &area, fill);
-    DeleteObject(fill);
-    DrawIconEx(memory, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
-    SelectObject(memory, previous);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    const Pixels pixels = PaintedPixels(size, size, [&](HDC dc, const RECT& area) {
+        HBRUSH fill = CreateSolidBrush(background);
+        FillRect(dc, &area, fill);
+        DeleteObject(fill);
+        DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+    });
     DestroyIcon(icon);
-    std::vector<std::uint32_t> pixels = BitmapPixels(canvas, size, size);
-    DeleteObject(canvas);
     return pixels;
 }
 
 TEST(IconResource, LoadsAtWindowAndNotificationAreaSizes) {
     constexpr COLORREF kBackground = RGB(0, 64, 192);
-    constexpr std::uint32_t kBackgroundPixel = 0x0040C0;
     for (int size : {48, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CXSMICON)}) {
         SCOPED_TRACE("size " + std::to_string(size));
-        const std::vector<std::uint32_t> pixels = DrawnIcon(size, kBackground);
-        ASSERT_EQ(pixels.size(), static_cast<std::size_t>(size * size));
+        const Pixels pixels = DrawnIcon(size, kBackground);
+        ASSERT_EQ(pixels.colours.size(), static_cast<std::size_t>(size * size));
         // Transparent around the clock, the white face in the middle.
         for (int corner : {0, size - 1, size * (size - 1), size * size - 1})
-            EXPECT_EQ(pixels[corner], kBackgroundPixel) << "corner pixel " << corner;
+            EXPECT_EQ(pixels.colours[corner], kBackground) << "corner pixel " << corner;
         int white = 0;
         for (int y = size / 3; y < 2 * size / 3; ++y)
             for (int x = size / 3; x < 2 * size / 3; ++x)
-                white += pixels[y * size + x] == kWhitePixel;
+                white += pixels.at(x, y) == kWhite;
         EXPECT_GE(white, size * size / 36) << "white pixels in the middle third";
     }
 }
@@ -362,10 +346,11 @@ TEST(VersionResource, DescribesVintrelInRussian) {
     EXPECT_EQ(translation[0], 0x0419);
     EXPECT_EQ(translation[1], 1251);
 
-    EXPECT_EQ(VersionString(block, L"ProductName"), L"Vintrel-OZ");
+    EXPECT_EQ(VersionString(block, L"ProductName"), kProgramName);
     EXPECT_EQ(VersionString(block, L"InternalName"), L"Vintrel");
     EXPECT_EQ(VersionString(block, L"OriginalFilename"), L"Vintrel.exe");
-    EXPECT_EQ(VersionString(block, L"FileDescription"), L"Vintrel-OZ — настольные часы");
+    EXPECT_EQ(VersionString(block, L"FileDescription"),
+              std::wstring(kProgramName) + L" — настольные часы");
 }
 
 TEST(Manifest, BringsCommonControlsSixAndRunsAsInvoker) {

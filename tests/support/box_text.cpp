@@ -14,4 +14,27 @@ std::wstring MessageBoxText(HWND box) {
     return longest;
 }
 
+HWND ThreadMessageBox(const std::wstring& title) {
+    struct Search {
+        const std::wstring* title;
+        HWND found;
+    } search{&title, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM param) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(param);
+            wchar_t class_name[16] = {};
+            GetClassNameW(window, class_name, 16);
+            wchar_t text[256] = {};
+            GetWindowTextW(window, text, 256);
+            if (std::wstring(class_name) != L"#32770" || *search.title != text ||
+                !IsWindowVisible(window))
+                return TRUE;
+            search.found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 } // namespace testing_support

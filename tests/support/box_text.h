@@ -1,5 +1,5 @@
 #pragma once
-// What a message box says, read as a user reads it.
+// Message boxes found and read as a user finds and reads them.
 #include <windows.h>
 
 #include <string>
@@ -9,5 +9,8 @@ namespace testing_support {
 // The message of a message box: the text of its static control with the longest text (the
 // box's icon is a static control too).
 std::wstring MessageBoxText(HWND box);
+
+// The visible message box of this thread with that title, or nullptr.
+HWND ThreadMessageBox(const std::wstring& title);
 
 } // namespace testing_support

@@ -6,8 +6,11 @@
 #include "kit/seams.h"
 #include "kit/window.h"
 #include "program/startup.h"
+#include "tests/support/program_names.h"
 
 namespace vintrel {
+
+using testing_support::kSettingsFileName;
 
 SYSTEMTIME ClockFixture::now{};
 int ClockFixture::beeps = 0;
@@ -30,7 +33,7 @@ void ClockFixture::SetUp() {
 void ClockFixture::TearDown() {
     kit::DestroyAllWindows();
     if (!settings_folder_.empty()) {
-        DeleteFileW((settings_folder_ + L"\\Vintrel.set").c_str());
+        DeleteFileW((settings_folder_ + L"\\" + kSettingsFileName).c_str());
         RemoveDirectoryW(settings_folder_.c_str());
         settings_folder_.clear();
         kit::SetProgramPath(L"");
@@ -58,7 +61,7 @@ void ClockFixture::RestartWithSettings(const std::string& line) {
     ASSERT_TRUE(GetTempPathW(MAX_PATH, temp));
     settings_folder_ = std::wstring(temp) + L"VintrelClockFixture";
     CreateDirectoryW(settings_folder_.c_str(), nullptr); // may be there from an earlier run
-    ASSERT_TRUE(kit::WriteWholeFile(settings_folder_ + L"\\Vintrel.set", line));
+    ASSERT_TRUE(kit::WriteWholeFile(settings_folder_ + L"\\" + kSettingsFileName, line));
     kit::SetProgramPath(settings_folder_ + L"\\Vintrel.exe");
     app = AppState{};
     BuildClock();

@@ -1,6 +1,6 @@
 #pragma once
 // The Startup folder of the test's user, where «Автозагрузка» makes the clock's shortcut.
-#include "app/state.h"
+#include "tests/support/program_names.h"
 
 #include <windows.h>
 
@@ -23,7 +23,7 @@ inline std::wstring StartupFolder() {
 // The clock's shortcut there, or empty without the folder.
 inline std::wstring StartupShortcut() {
     const std::wstring folder = StartupFolder();
-    return folder.empty() ? folder : folder + L"\\" + vintrel::kProgramTitle + L".lnk";
+    return folder.empty() ? folder : folder + L"\\" + kShortcutName;
 }
 
 } // namespace testing_support
