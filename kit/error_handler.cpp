@@ -125,11 +125,8 @@ bool ErrorBeingHandled() {
 }
 
 void ReportCurrentException() {
-    const Error error = CurrentError();
-    if (!g_handling) {
-        g_handling = true;
-        AppendToErrorLog(error);
-    }
+    g_handling = true;
+    AppendToErrorLog(CurrentError());
 }
 
 } // namespace kit

@@ -15,8 +15,9 @@ bool ErrorBeingHandled();
 [[noreturn]] void HandleCurrentException();
 
 // For a catch (...) block where no box may wait for the user (the session is ending): the
-// exception in flight is only reported to "ErrorLog.htm", and from then on the window procedure
-// runs no handler of the program; the caller goes on ending the process.
+// exception in flight is only reported to "ErrorLog.htm", each one that comes this way (every
+// window's session-end handler may raise its own), and from then on the window procedure runs no
+// handler of the program; the caller goes on ending the process.
 void ReportCurrentException();
 
 // Runs the action; any error it raises goes to the error handler.
@@ -30,8 +31,9 @@ template <typename Action> void Guarded(Action&& action) {
 
 // Runs the action; any error it raises is reported without the stop box (see
 // ReportCurrentException) and the caller goes on. After an error, ErrorBeingHandled() stays
-// true: the window procedure hands every later message to the platform and a later error is not
-// reported. Only for where the process ends next (the session end), never where it goes on.
+// true: the window procedure hands every later message to the platform, and an error that
+// reaches the error handler later shows no box and is not reported. Only for where the process
+// ends next (the session end), never where it goes on.
 template <typename Action> void GuardedWithoutBox(Action&& action) {
     try {
         action();

@@ -35,11 +35,11 @@ OpenBoxScope* g_box_awaited = nullptr;
 // The last of the program's windows other than modal ones that got the keyboard focus.
 HWND g_last_focused = nullptr;
 
-void Open(HWND hwnd, bool box) {
+void NoteOpened(HWND hwnd, bool box) {
     g_open.push_back({hwnd, box, ++g_last_order});
 }
 
-void Close(HWND hwnd) {
+void NoteClosed(HWND hwnd) {
     std::erase_if(g_open, [&](const OpenWindow& open) { return open.hwnd == hwnd; });
 }
 
@@ -190,7 +190,7 @@ void ActivateModalWindow(const std::wstring& name) {
     for (auto& other : WindowSlots())
         if (other && other.get() != &window)
             EnableWindow(other->hwnd, FALSE);
-    Open(window.hwnd, false); // the newest: it takes the input, whoever opened it
+    NoteOpened(window.hwnd, false); // the newest: it takes the input, whoever opened it
     EnableWindow(window.hwnd, TRUE);
     window.modal.focused_control = FirstFocusableControl(window);
     window.modal.active = true;
@@ -240,7 +240,7 @@ OpenBoxScope::~OpenBoxScope() {
     if (hook_)
         UnhookWindowsHookEx(hook_);
     if (box_)
-        Close(box_);
+        NoteClosed(box_);
 }
 
 LRESULT CALLBACK OpenBoxScope::OnWindowCreation(int code, WPARAM wparam, LPARAM lparam) {
@@ -250,7 +250,7 @@ LRESULT CALLBACK OpenBoxScope::OnWindowCreation(int code, WPARAM wparam, LPARAM 
     if (code == HCBT_CREATEWND && g_box_awaited && IsBox(made)) {
         OpenBoxScope* scope = std::exchange(g_box_awaited, nullptr);
         scope->box_ = made;
-        Open(made, true);
+        NoteOpened(made, true);
     }
     return CallNextHookEx(nullptr, code, wparam, lparam);
 }
@@ -259,7 +259,7 @@ bool OnModalClose(Window& window, bool by_program) {
     if (!by_program && !window.modal.user_may_close)
         return false;
     const bool was_top = TopModalWindow() == &window;
-    Close(window.hwnd);
+    NoteClosed(window.hwnd);
     if (!was_top)
         return true; // closed from beneath: the top one keeps the input
     if (Window* beneath = TopModalWindow()) {
@@ -338,7 +338,7 @@ bool OnModalActivate(Window& window, bool active) {
 }
 
 void OnModalDestroyed(Window& window) {
-    Close(window.hwnd);
+    NoteClosed(window.hwnd);
     if (!IsGoneName(window.name))
         g_gone_names.push_back(window.name);
     if (window.modal.active)

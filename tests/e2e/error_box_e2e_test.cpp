@@ -32,7 +32,7 @@ TEST(ErrorBox, StaysOpenWhileTheTimerKeepsFiringUntilTheUserClosesIt) {
 
 // The session ends while the first window's session-end handler raises an error: no box waits
 // for the user who is logging off, the report is written, and the later window's session-end
-// handler still runs.
+// handler still runs; its own error is reported too.
 TEST(ErrorBox, NoneShowsForAnErrorAtTheSessionEndWhichIsReportedAndTheLaterHandlersStillRun) {
     const auto [folder, exe] =
         FreshProgramFolder({.executable = FATAL_DEMO_EXE, .file_name = L"EndSessionDemo.exe"});
@@ -47,8 +47,11 @@ TEST(ErrorBox, NoneShowsForAnErrorAtTheSessionEndWhichIsReportedAndTheLaterHandl
     EXPECT_FALSE(box_shown) << "a Program Error box waits";
     EXPECT_TRUE(session_end.get()) << "the session end did not finish";
     std::wstring log = ReadFileBytesAsText(folder + L"\\" + kErrorLogName);
-    EXPECT_NE(log.find(L"Control: Image_X Of WinDemo Not defined."), std::wstring::npos)
-        << "log: " << testing::PrintToString(log);
+    for (const wchar_t* error : {L"Control: Image_X Of WinDemo Not defined.",
+                                 L"Control: Image_Y Of WinLater Not defined."})
+        EXPECT_NE(log.find(error), std::wstring::npos)
+            << "not reported: " << testing::PrintToString(std::wstring(error))
+            << "\nlog: " << testing::PrintToString(log);
     EXPECT_TRUE(PathExists(folder + L"\\SessionEnd.txt"))
         << "the later window's session-end handler did not run";
 }

@@ -2,7 +2,8 @@
 // fatal error goes through the error handler like every run-time error. Its timer's handler
 // raises the error; a copy whose file name begins with "EndSession" raises it in its session-end
 // handler instead (the tests start it without arguments), and has a second, hidden window whose
-// session-end handler then writes "SessionEnd.txt" beside the program.
+// session-end handler then writes "SessionEnd.txt" beside the program and raises an error of its
+// own.
 #include "kit/error_handler.h"
 #include "kit/files.h"
 #include "kit/image.h"
@@ -23,9 +24,10 @@ bool RaisesAtTheSessionEnd() {
     return path.compare(path.find_last_of(L'\\') + 1, 10, L"EndSession") == 0;
 }
 
-void WriteSessionEndMark() {
+void WriteSessionEndMarkThenFail() {
     const std::wstring path = kit::ProgramPath();
     kit::WriteWholeFile(path.substr(0, path.find_last_of(L'\\') + 1) + L"SessionEnd.txt", "ended");
+    kit::SetPicture(L"WinLater", L"Image_Y", L"DEF");
 }
 
 } // namespace
@@ -51,7 +53,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                                    .title = L"Fatal demo, later window",
                                    .width = 120,
                                    .height = 40,
-                                   .on_end_session = WriteSessionEndMark});
+                                   .on_end_session = WriteSessionEndMarkThenFail});
             kit::EndWindow();
         }
         kit::ActivateMainWindow(L"WinDemo");
