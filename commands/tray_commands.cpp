@@ -10,6 +10,7 @@
 #include "commands/transparency_dialog.h"
 #include "kit/main_window.h"
 #include "kit/menu_colours.h"
+#include "kit/modal_window.h"
 #include "kit/owner_drawn_menu.h"
 
 #include <shellapi.h>
@@ -24,8 +25,10 @@ constexpr long long kDisabledGrey = 10790052;  // {164,164,164}
 constexpr long long kSeparatorGrey = 10725800; // {168,169,163}
 constexpr long long kFrameBlue = 6956042;      // {10,36,106}
 
-// The shell reports a missing file or an unknown target by itself; nothing more is said here.
+// The shell reports a missing file or an unknown target by itself, in a box of this thread;
+// nothing more is said here.
 void Open(const std::wstring& target) {
+    const kit::OpenBoxScope box;
     ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 

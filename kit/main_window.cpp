@@ -2,6 +2,7 @@
 
 #include "kit/error_handler.h"
 #include "kit/message_loop.h"
+#include "kit/modal_window.h"
 #include "kit/notify_icon.h"
 #include "kit/window_creation.h"
 
@@ -74,8 +75,14 @@ void ShowWindowByName(const std::wstring& name) {
 
 void HideWindowByName(const std::wstring& name) {
     HWND hwnd = WindowNamed(name).hwnd;
-    if (IsWindowVisible(hwnd))
-        ShowWindow(hwnd, SW_HIDE);
+    if (!IsWindowVisible(hwnd))
+        return;
+    const bool had_the_input = GetActiveWindow() == hwnd;
+    ShowWindow(hwnd, SW_HIDE);
+    // The activation stays on the hidden window, or the platform gives it to another program's:
+    // what is open over the window takes the input it had.
+    if (had_the_input)
+        PlaceInput(hwnd, Activation::NotByClick);
 }
 
 int WindowRow(const std::wstring& name) {

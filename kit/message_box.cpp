@@ -12,12 +12,9 @@ void MsgStop(const std::wstring& text) {
 }
 
 void MsgWarning(const std::wstring& text, const std::wstring& title) {
-    {
-        const OpenBoxScope box;
-        MessageBoxW(GetActiveWindow(), text.c_str(), title.c_str(),
-                    MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
-    }
-    GiveInputBackAfterBox();
+    const OpenBoxScope box;
+    MessageBoxW(GetActiveWindow(), text.c_str(), title.c_str(),
+                MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
 }
 
 std::wstring SystemMessage(DWORD code) {

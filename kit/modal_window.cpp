@@ -32,8 +32,6 @@ std::uint64_t g_last_order = 0;
 std::vector<std::uint64_t> g_tray_holds;
 // The scope whose box has not been made yet.
 OpenBoxScope* g_box_awaited = nullptr;
-// The last of the program's windows other than modal ones that got the keyboard focus.
-HWND g_last_focused = nullptr;
 
 void NoteOpened(HWND hwnd, bool box) {
     g_open.push_back({hwnd, box, ++g_last_order});
@@ -55,11 +53,6 @@ const OpenWindow* NewestOpen() {
     return nullptr;
 }
 
-bool TrayHolds() {
-    const OpenWindow* newest = NewestOpen();
-    return !g_tray_holds.empty() && (!newest || newest->order <= g_tray_holds.back());
-}
-
 Window* MainWindow() {
     for (auto& window : WindowSlots())
         if (window && window->kind == WindowKind::Main)
@@ -67,11 +60,17 @@ Window* MainWindow() {
     return nullptr;
 }
 
-HWND LastFocusedWindow() {
-    if (g_last_focused && WindowOfHandle(g_last_focused))
-        return g_last_focused;
+// Where the input belongs: the newest of what is open; with nothing open, or while the tray
+// holds the activation (no window opened since its hold began is up), the main window as long
+// as it shows. nullptr: nothing of the program that shows is to have it.
+HWND InputOwner() {
+    const OpenWindow* newest = NewestOpen();
+    const bool tray_holds =
+        !g_tray_holds.empty() && (!newest || newest->order <= g_tray_holds.back());
     Window* main = MainWindow();
-    return main ? main->hwnd : nullptr;
+    if ((!newest || tray_holds) && main && IsWindowVisible(main->hwnd))
+        return main->hwnd;
+    return newest ? newest->hwnd : nullptr;
 }
 
 bool TakesFocus(HWND control) {
@@ -102,54 +101,61 @@ bool IsBox(HWND window) {
     return std::wstring_view(class_name) == L"#32770";
 }
 
-// A visible message box that the window owns, or nullptr. The window waits behind it: the box
-// disabled it, or found it disabled by a modal window (a tray command's warning), and the input
-// comes back once the box has closed (see GiveInputBackAfterBox).
-HWND BoxOf(HWND window) {
-    struct Search {
-        HWND owner;
-        HWND box;
-    } search{window, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND candidate, LPARAM param) -> BOOL {
-            auto& search = *reinterpret_cast<Search*>(param);
-            if (GetWindow(candidate, GW_OWNER) != search.owner || !IsWindowVisible(candidate) ||
-                !IsBox(candidate))
-                return TRUE;
-            search.box = candidate;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.box;
+// The window waits behind a box of its own that is up: the box disabled it, or found it disabled
+// by a modal window (a tray command's warning), and it takes input once the box has closed.
+bool WaitsBehindABox(HWND window) {
+    return std::ranges::any_of(g_open, [&](const OpenWindow& open) {
+        return open.box && IsUp(open) && GetWindow(open.hwnd, GW_OWNER) == window;
+    });
 }
 
 // A window that waits behind a box of its own stays disabled until the box has closed, also
 // where the platform enabled it as another box of the same owner closed.
 void EnableUnlessBoxed(HWND hwnd) {
-    EnableWindow(hwnd, BoxOf(hwnd) ? FALSE : TRUE);
+    EnableWindow(hwnd, WaitsBehindABox(hwnd) ? FALSE : TRUE);
 }
 
-// The one hand-over of the input: to the newest of what is open, or with nothing open to the
-// given window. It is brought forward (an activation alone leaves a window where it stands under
-// Wine); being the newest, it covers no box newer than itself. Its activation places the focus:
-// a modal window on its focused control, a box on its button. (Not by SetFocus: while the focus
-// is still on the window that had it, that does nothing.)
-void HandInputOn(HWND when_nothing_open) {
-    const OpenWindow* newest = NewestOpen();
-    HWND target = newest ? newest->hwnd : when_nothing_open;
-    if (!target)
+// The top modal window takes input again, or every window once none is open.
+void EnableWhatTakesInput() {
+    if (Window* top = TopModalWindow()) {
+        EnableUnlessBoxed(top->hwnd);
         return;
-    SetWindowPos(target, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    SetActiveWindow(target);
+    }
+    for (auto& window : WindowSlots())
+        if (window)
+            EnableUnlessBoxed(window->hwnd);
 }
 
-// A window of the kit that a modal window or a box disabled is active and so takes no keys: the
-// input goes on to the newest of what is open, unless the tray holds the activation.
-void HandOnFromDisabledActiveWindow() {
-    Window* active = WindowOfHandle(GetActiveWindow());
-    if (active && !IsWindowEnabled(active->hwnd) && NewestOpen() && !TrayHolds())
-        HandInputOn(nullptr);
+bool AnotherProgramHasTheForeground() {
+    const HWND foreground = GetForegroundWindow();
+    return foreground && GetWindowThreadProcessId(foreground, nullptr) != GetCurrentThreadId();
+}
+
+// Brings the window forward (an activation alone leaves a window where it stands under Wine) and
+// activates it, which places the focus: a modal window on its focused control, a box on its
+// button. Being the newest, it covers no box newer than itself. The foreground is taken where
+// another program has it, as the platform gives it one when the active window hides.
+void HandInputTo(HWND target) {
+    SetWindowPos(target, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (AnotherProgramHasTheForeground())
+        SetForegroundWindow(target);
+    else
+        SetActiveWindow(target);
+}
+
+// A box has closed. On Windows a box enables its owner again only if the box disabled it, so an
+// owner that a modal window had disabled (the tray's commands run with the main window in front)
+// would stay disabled after the box, also once that modal window has closed. Under Wine a box
+// enables its owner whenever the user closes it, also while another box of that owner is up,
+// but not when a stray WM_QUIT ends its loop (the box goes unread). So the kit enables what
+// takes input itself, and the input goes where it belongs.
+void GiveInputBackAfterBox() {
+    EnableWhatTakesInput();
+    PlaceInput(GetActiveWindow(), Activation::NotByClick);
+}
+
+Activation ActivationOf(WORD state) {
+    return state == WA_CLICKACTIVE ? Activation::ByClick : Activation::NotByClick;
 }
 
 [[noreturn]] void ThrowNotActive(const std::wstring& name) {
@@ -185,8 +191,6 @@ void ActivateModalWindow(const std::wstring& name) {
         throw Error::Fatal(L"Window: " + name +
                            L" cannot be activated while its definition is open. Program "
                            L"terminated.");
-    Window* top = TopModalWindow();
-    window.modal.return_window = top ? top->hwnd : LastFocusedWindow();
     for (auto& other : WindowSlots())
         if (other && other.get() != &window)
             EnableWindow(other->hwnd, FALSE);
@@ -230,17 +234,20 @@ Window* TopModalWindow() {
 OpenBoxScope::OpenBoxScope()
     : hook_(SetWindowsHookExW(WH_CBT, OnWindowCreation, nullptr, GetCurrentThreadId())),
       awaited_before_(std::exchange(g_box_awaited, this)) {
-    // Without the hook (refused only for want of memory) the box is shown all the same, and the
-    // kit hands the input to it only where it hands it to its owner.
+    // Without the hook (refused only for want of memory) the box is shown all the same but is
+    // not on the list: the kit hands the input to what else is open, the box's owner among them.
 }
 
 OpenBoxScope::~OpenBoxScope() {
-    if (g_box_awaited == this)
-        g_box_awaited = awaited_before_;
+    // Scopes end in the reverse order of their beginning, so a scope that began before this one
+    // and has not got its box yet awaits it again.
+    g_box_awaited = awaited_before_;
     if (hook_)
         UnhookWindowsHookEx(hook_);
-    if (box_)
+    if (box_) {
         NoteClosed(box_);
+        GiveInputBackAfterBox();
+    }
 }
 
 LRESULT CALLBACK OpenBoxScope::OnWindowCreation(int code, WPARAM wparam, LPARAM lparam) {
@@ -260,17 +267,9 @@ bool OnModalClose(Window& window, bool by_program) {
         return false;
     const bool was_top = TopModalWindow() == &window;
     NoteClosed(window.hwnd);
-    if (!was_top)
-        return true; // closed from beneath: the top one keeps the input
-    if (Window* beneath = TopModalWindow()) {
-        EnableUnlessBoxed(beneath->hwnd);
-    } else {
-        for (auto& other : WindowSlots())
-            if (other)
-                EnableUnlessBoxed(other->hwnd);
-    }
-    HandInputOn(WindowOfHandle(window.modal.return_window) ? window.modal.return_window
-                                                           : LastFocusedWindow());
+    if (was_top) // closed from beneath, it leaves the windows above it as they are
+        EnableWhatTakesInput();
+    PlaceInput(GetActiveWindow(), Activation::NotByClick);
     return true;
 }
 
@@ -280,31 +279,26 @@ void OnWindowEnabled(Window& window) {
         EnableWindow(window.hwnd, FALSE);
 }
 
-void GiveInputBackAfterBox() {
-    if (Window* top = TopModalWindow()) {
-        EnableUnlessBoxed(top->hwnd);
-    } else {
-        for (auto& window : WindowSlots())
-            if (window)
-                EnableUnlessBoxed(window->hwnd);
-    }
-    HandOnFromDisabledActiveWindow();
+bool PlaceInput(HWND activated, Activation how) {
+    if (how == Activation::ByClick && activated && IsWindowEnabled(activated))
+        return false; // the user's choice
+    if (!activated && AnotherProgramHasTheForeground())
+        return false; // the user has gone on to another program
+    const HWND owner = InputOwner();
+    if (!owner || owner == activated)
+        return false;
+    HandInputTo(owner);
+    return true;
 }
 
 void OnWindowFocus(Window& window) {
-    if (window.kind != WindowKind::Modal) {
-        g_last_focused = window.hwnd;
-        return;
-    }
-    if (window.modal.focused_control && IsChild(window.hwnd, window.modal.focused_control))
+    if (window.kind == WindowKind::Modal && window.modal.focused_control &&
+        IsChild(window.hwnd, window.modal.focused_control))
         SetFocus(window.modal.focused_control);
 }
 
-bool OnWindowActivate(Window& window, bool active) {
-    if (!active || IsWindowEnabled(window.hwnd) || !NewestOpen() || TrayHolds())
-        return false;
-    HandInputOn(nullptr);
-    return true;
+bool OnWindowActivate(Window& window, WORD state) {
+    return state != WA_INACTIVE && PlaceInput(window.hwnd, ActivationOf(state));
 }
 
 void ActivateForTray(Window& main) {
@@ -316,21 +310,18 @@ void ActivateForTray(Window& main) {
 void EndTrayActivation() {
     if (!g_tray_holds.empty())
         g_tray_holds.pop_back();
-    HandOnFromDisabledActiveWindow();
+    PlaceInput(GetActiveWindow(), Activation::NotByClick);
 }
 
-bool OnModalActivate(Window& window, bool active) {
-    if (!active) {
+bool OnModalActivate(Window& window, WORD state) {
+    if (state == WA_INACTIVE) {
         HWND focus = GetFocus();
         if (focus && IsChild(window.hwnd, focus))
             window.modal.focused_control = focus;
         return false;
     }
-    // Activated beneath the top window (a box it owned has closed): the newest takes the input.
-    if (Window* top = TopModalWindow(); top && top != &window) {
-        HandInputOn(nullptr);
+    if (PlaceInput(window.hwnd, ActivationOf(state)))
         return true;
-    }
     if (!window.modal.focused_control || !IsChild(window.hwnd, window.modal.focused_control))
         return false;
     SetFocus(window.modal.focused_control);

@@ -2,9 +2,12 @@
 // Modal windows: popups owned by another window of the kit, built hidden, then activated with a
 // nested message loop that runs until the window has been destroyed. While one is open every
 // other window of the program is disabled; windows opened on top of each other close in the
-// reverse order, each handing the input back to the one beneath it. Where the kit hands the
-// input on, it goes to the newest of what is open, the kit's message boxes as much as its modal
-// windows (the one opened last and not yet closed); with nothing open the window that had it
+// reverse order.
+//
+// Where the input goes is one rule, PlaceInput, which every activation of a kit window and every
+// place where the kit moves the activation asks: to the newest of what is open (the modal windows
+// and the message boxes of the program, the one opened last and not yet closed); with nothing
+// open, to the main window while it shows. A window the user activates by clicking it, enabled,
 // keeps it.
 #include "kit/window.h"
 
@@ -28,8 +31,7 @@ struct ModalWindowDef {
 // tooltip control and opens its definition: controls defined without a parent belong to it
 // until EndWindow.
 void DefineModalWindow(const ModalWindowDef& def);
-// Notes the return window (the top modal window, else the program's window that last had the
-// keyboard focus, else the main window), disables every other window, enables this one, shows
+// Disables every other window, enables this one, notes it as the newest of what is open, shows
 // and activates it with the focus on its first control that takes the focus, and runs its
 // nested message loop. Returns once the window has been destroyed.
 void ActivateModalWindow(const std::wstring& name);
@@ -41,12 +43,28 @@ void ReleaseWindow(const std::wstring& name);
 // True while a window of that name is defined and not destroyed. Quote characters in the name
 // are ignored, so "'WinTra'" tests the window WinTra.
 bool IsWindowDefined(const std::wstring& name);
-// The modal window that takes the input while any is open, or nullptr.
+// The newest modal window that is open, or nullptr: the one window that stays enabled while any
+// is open (a box newer than it may have the input meanwhile).
 Window* TopModalWindow();
+
+// How a window was activated: by a click of the user's, or otherwise (by the platform after a
+// menu or a box has closed or a window hid, or by the kit).
+enum class Activation { ByClick, NotByClick };
+// The rule for the input. The window of the program just activated (or the active one, nullptr
+// when none of the program's is, where the kit has moved the activation itself) keeps it only if
+// it is where the input belongs, or if the user clicked it and it is enabled; else the input goes
+// on to where it belongs: the newest of what is open; with nothing open, or while the tray holds
+// the activation (ActivateForTray), the main window as long as it shows. With the main window
+// hidden and nothing open it stays where it is, and so does an activation that another program
+// has (activated nullptr). True when the input was handed on.
+bool PlaceInput(HWND activated, Activation how);
 
 // A call that may show a message box runs inside one: from its making until the scope ends, the
 // box counts among what is open, the newest as it shows. The first box made on the thread after
 // the scope began is the call's, which makes it before its loop runs anything of the program.
+// Once a box has closed, the scope's end enables what takes input (a box enables its owner on
+// Windows only if the box disabled it, under Wine whenever the user closes it, also while another
+// box of that owner is up) and places the input.
 class OpenBoxScope {
   public:
     OpenBoxScope();
@@ -58,51 +76,40 @@ class OpenBoxScope {
     static LRESULT CALLBACK OnWindowCreation(int code, WPARAM wparam, LPARAM lparam);
 
     HHOOK hook_;
-    OpenBoxScope* awaited_before_; // a scope whose call showed no box before this one began
+    OpenBoxScope* awaited_before_; // a scope still awaiting its box when this one began
     HWND box_ = nullptr;
 };
 
 // For the window procedure.
 // WM_CLOSE of a modal window: unless the close is refused (false), enables the window beneath,
-// or every window once none is open, and hands the input to the newest of what is open, else to
-// the return window. A window that waits behind a message box of its own stays disabled.
+// or every window once none is open, and places the input. A window that waits behind a message
+// box of its own stays disabled.
 bool OnModalClose(Window& window, bool by_program);
 // WM_ENABLE of a kit window that has been enabled: while a modal window is open only the top one
 // takes input, so any other is disabled again (a message box that closes may enable its owner,
 // also while a window opened in the box's loop is still above that owner). A window that the
 // program is releasing stays enabled.
 void OnWindowEnabled(Window& window);
-// A message box of the kit has closed, and the kit gives the input back itself, since the box
-// may not have: on Windows a box enables its owner again only if the box disabled it, so an
-// owner that a modal window had disabled (the tray menu's commands run with the main window in
-// front) stays disabled after the box, also once that modal window has closed. Under Wine a box
-// enables its owner whenever the user closes it, also while another box of that owner is up,
-// but not when a stray WM_QUIT ends its loop (the box goes unread). The input goes to the top
-// modal window, or to every window once none is open, each unless a box of its own waits; an
-// active window left disabled hands it on to the newest of what is open.
-void GiveInputBackAfterBox();
 // WM_SETFOCUS of a kit window: a modal window passes the focus on to its control.
 void OnWindowFocus(Window& window);
-// WM_ACTIVATE of a kit window that is not modal. Activated while disabled by a modal window or
-// a box (as the platform activates the owner of a box that has closed, and the kit the main
-// window for the tray), it takes no keys: the activation goes on to the newest of what is open;
-// true when it did. The tray's menu and command keep the activation meanwhile (ActivateForTray).
-bool OnWindowActivate(Window& window, bool active);
+// WM_ACTIVATE of a kit window that is not modal (state: WA_ACTIVE, WA_CLICKACTIVE or
+// WA_INACTIVE): places the input; true when it was handed on.
+bool OnWindowActivate(Window& window, WORD state);
 // The tray menu, and the command chosen from it, work with the main window active, disabled as
 // it may be: a warning of that command is the main window's, and stays up when a modal window
-// closes. Makes the window the foreground window; until EndTrayActivation the activations it
-// gets stay with it, unless a window opened after this call is up (the command's dialog or
-// warning), which takes them. Holds nest: a menu opened while a command's warning is up holds
+// closes. Makes the window the foreground window (hidden as it may be: the menu closes on a click
+// elsewhere only so); until EndTrayActivation the activations it gets stay with it while it
+// shows, unless a window opened after this call is up (the command's dialog or warning), which
+// takes them. Holds nest: a menu opened while a command's warning is up holds
 // until it ends, and the command's own hold goes on beneath it.
 void ActivateForTray(Window& main);
-// The tray menu has closed without a command, or its command has run: ends the newest hold, and
-// an activation left on a window that is disabled goes on to the newest of what is open. (Closing
-// the menu activates nothing itself.)
+// The tray menu has closed without a command, or its command has run: ends the newest hold and
+// places the input. (Closing the menu activates nothing itself.)
 void EndTrayActivation();
-// WM_ACTIVATE of a modal window: keeps and restores the focused control. False when the
-// window has no control to focus and the platform should focus the window itself. A window
-// activated beneath the top modal window hands the activation on to the top one.
-bool OnModalActivate(Window& window, bool active);
+// WM_ACTIVATE of a modal window: places the input, and where the window keeps it, restores its
+// focused control (kept as it was deactivated). False when the input stays and the window has no
+// control to focus, so that the platform focuses the window itself.
+bool OnModalActivate(Window& window, WORD state);
 // WM_NCDESTROY of a modal window: ends its nested loop.
 void OnModalDestroyed(Window& window);
 

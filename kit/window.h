@@ -62,7 +62,6 @@ struct ModalState {
     bool user_may_close = true;     // a close the user asks for (Alt+F4) is allowed unasked
     bool releasing = false;         // the program has asked it to close: it stays enabled
     UINT_PTR loop_token = 0;        // ends its nested loop once the window is destroyed
-    HWND return_window = nullptr;   // gets the focus back when this window closes
     HWND focused_control = nullptr; // the control that had the focus when it was deactivated
 };
 

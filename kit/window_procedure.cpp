@@ -159,9 +159,8 @@ LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam
         if (LOWORD(wparam) == WA_INACTIVE)
             WithdrawHotKeys();
         // Handed on or focused here: the platform's own handling would focus this window.
-        if (window.kind != WindowKind::Modal
-                ? OnWindowActivate(window, LOWORD(wparam) != WA_INACTIVE)
-                : OnModalActivate(window, LOWORD(wparam) != WA_INACTIVE))
+        if (window.kind != WindowKind::Modal ? OnWindowActivate(window, LOWORD(wparam))
+                                             : OnModalActivate(window, LOWORD(wparam)))
             return 0;
         break;
     case WM_QUERYENDSESSION:

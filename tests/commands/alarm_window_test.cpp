@@ -17,6 +17,7 @@
 #include "tests/support/fatal_text.h"
 #include "tests/support/loop_script.h"
 #include "tests/support/menu_item.h"
+#include "tests/support/mouse_input.h"
 #include "tests/support/picker_input.h"
 
 #include <vfw.h>
@@ -234,7 +235,8 @@ TEST_F(AlarmWithoutSoundFileTest, SystemTimeDialogOpenedAndClosedUnderTheMediaBo
 }
 
 // The alarm falls due while the alarm settings dialog is open; under the media box the user
-// steps the dialog's picker from 07:30 to 09:30: the new alarm time is kept.
+// clicks the dialog, which the box leaves enabled, and steps its picker from 07:30 to 09:30: the
+// new alarm time is kept.
 TEST_F(AlarmWithoutSoundFileTest, AlarmTimeSteppedUnderTheMediaBoxIsKept) {
     app.alarmtime = L"07:30:00";
     app.lalarm = true;
@@ -250,6 +252,8 @@ TEST_F(AlarmWithoutSoundFileTest, AlarmTimeSteppedUnderTheMediaBoxIsKept) {
         {"media box", MediaBox,
          [&] {
              HWND picker = kit::ControlNamed(kWinSetAlarm, L"tprAlarm").hwnd;
+             EXPECT_TRUE(testing_support::ClickToActivate(picker))
+                 << "the click left the box active";
              SelectPickerField(picker, PickerField::Hours);
              PressKey(picker, VK_UP);
              PressKey(picker, VK_UP);

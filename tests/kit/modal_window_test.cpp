@@ -10,6 +10,7 @@
 #include "tests/support/box_text.h"
 #include "tests/support/fatal_text.h"
 #include "tests/support/loop_script.h"
+#include "tests/support/mouse_input.h"
 
 #include <gtest/gtest.h>
 
@@ -22,21 +23,15 @@ using testing_support::MessageRecorder;
 
 class ModalWindowTest : public TestWindowFixture {
   protected:
-    // A message box of this thread that is up, or nullptr.
-    static HWND ThreadBox() {
-        HWND found = nullptr;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND window, LPARAM found) -> BOOL {
-                wchar_t class_name[16] = {};
-                GetClassNameW(window, class_name, 16);
-                if (std::wstring(class_name) != L"#32770" || !IsWindowVisible(window))
-                    return TRUE;
-                *reinterpret_cast<HWND*>(found) = window;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&found));
-        return found;
+    // The kit's warning that the tests show, once it is up; or nullptr.
+    static HWND ErrorBox() { return testing_support::ThreadMessageBox(L"Error"); }
+
+    // A tray menu and its command, as PopupTrayMenu and the item's command run them.
+    static void TrayCommand(const std::function<void()>& command) {
+        ActivateForTray(WindowNamed(L"WinTest"));
+        if (command)
+            command();
+        EndTrayActivation();
     }
 
     // The modal window "WinKeys" over the test window, defined and ended; with two check boxes
@@ -92,7 +87,7 @@ TEST_F(ModalWindowTest, DefinitionGoesOnAfterAWindowDefinedAndClosedInsideABoxLo
             fatal.push_back(text);
     };
     LoopScript script({
-        {"box up", [] { return ThreadBox() != nullptr; },
+        {"box up", [] { return ErrorBox() != nullptr; },
          [&] {
              noting_fatal([] {
                  Define(L"WinB");
@@ -102,7 +97,7 @@ TEST_F(ModalWindowTest, DefinitionGoesOnAfterAWindowDefinedAndClosedInsideABoxLo
         {"B active", [] { return Active(L"WinB"); },
          [] { SendMessageW(WindowHandle(L"WinB"), WM_SYSCOMMAND, SC_CLOSE, 0); }}, // Alt+F4
         {"B closed", [] { return !IsWindowDefined(L"WinB"); },
-         [] { PostMessageW(ThreadBox(), WM_COMMAND, IDOK, 0); }},
+         [] { PostMessageW(ErrorBox(), WM_COMMAND, IDOK, 0); }},
     });
     MsgWarning(L"The sound file cannot be opened.", L"Error");
     EXPECT_TRUE(script.finished()) << "not run: " << script.pending();
@@ -293,9 +288,9 @@ TEST_F(ModalWindowTest, TheMainWindowActivatedWhileAModalWindowIsOpenHandsTheInp
              }},
         };
         if (test.open == Open::ModalWindowsBox)
-            steps.push_back({"box up", [] { return ThreadBox() != nullptr; },
+            steps.push_back({"box up", [] { return ErrorBox() != nullptr; },
                              [&] {
-                                 modal_box = ThreadBox();
+                                 modal_box = ErrorBox();
                                  activate_main();
                                  PostMessageW(modal_box, WM_COMMAND, IDOK, 0);
                              }});
@@ -341,13 +336,6 @@ TEST_F(ModalWindowTest, ATrayCommandsWarningKeepsTheInputThroughLaterTrayMenus) 
                 return true;
         return false;
     };
-    // A menu and its command, as PopupTrayMenu and the item's command run them.
-    auto tray_command = [](const std::function<void()>& command) {
-        ActivateForTray(WindowNamed(L"WinTest"));
-        if (command)
-            command();
-        EndTrayActivation();
-    };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.label);
         const HWND main = WindowHandle(L"WinTest");
@@ -362,7 +350,7 @@ TEST_F(ModalWindowTest, ATrayCommandsWarningKeepsTheInputThroughLaterTrayMenus) 
         HWND focus_at_end = nullptr;
         bool first_above_modal = false;
         auto first_command = [&] {
-            tray_command([&] { MsgWarning(L"The first command warns.", first_title); });
+            TrayCommand([&] { MsgWarning(L"The first command warns.", first_title); });
             active_at_end = GetActiveWindow();
             focus_at_end = GetFocus();
         };
@@ -383,11 +371,11 @@ TEST_F(ModalWindowTest, ATrayCommandsWarningKeepsTheInputThroughLaterTrayMenus) 
             {"first warning up",
              [&] { return (first = testing_support::ThreadMessageBox(first_title)); },
              [&] {
-                 tray_command({}); // the menu left with nothing chosen
+                 TrayCommand({}); // the menu left with nothing chosen
                  active_after_menu = GetActiveWindow();
                  first_above_modal = !modal || is_above(first, modal);
                  if (test.second_warning) {
-                     tray_command([&] { MsgWarning(L"The second command warns.", second_title); });
+                     TrayCommand([&] { MsgWarning(L"The second command warns.", second_title); });
                      active_after_second = GetActiveWindow();
                  }
                  PostMessageW(first, WM_COMMAND, IDOK, 0);
@@ -397,7 +385,7 @@ TEST_F(ModalWindowTest, ATrayCommandsWarningKeepsTheInputThroughLaterTrayMenus) 
                 {"second warning up",
                  [&] { return (second = testing_support::ThreadMessageBox(second_title)); },
                  [&] {
-                     tray_command({});
+                     TrayCommand({});
                      active_under_second = GetActiveWindow();
                      PostMessageW(second, WM_COMMAND, IDOK, 0);
                  }});
@@ -419,6 +407,158 @@ TEST_F(ModalWindowTest, ATrayCommandsWarningKeepsTheInputThroughLaterTrayMenus) 
             EXPECT_EQ(focus_at_end, focused_control);
         } else {
             EXPECT_EQ(active_at_end, main);
+        }
+        EXPECT_TRUE(IsWindowEnabled(main));
+    }
+}
+
+// The rule for the input, through the calls the program makes: whoever activated what, the input
+// goes to the newest of what is open, a box as much as a modal window; a window the user clicks
+// and that is enabled keeps it; a hidden main window gets none from the kit.
+TEST_F(ModalWindowTest, TheInputGoesToTheNewestOfWhatIsOpenWhateverWasActivated) {
+    struct Outcome {
+        HWND active = nullptr;  // the active window where the case looks
+        HWND belongs = nullptr; // where the input belongs then
+        HWND never = nullptr;   // or, where it belongs nowhere, the window it must not be with
+    };
+    struct Case {
+        const char* label;
+        std::function<void(Outcome&)> play;
+    };
+    const HWND main = WindowHandle(L"WinTest");
+    // A box owned by a window of the kit that is defined but not shown, as the media window's
+    // report of a file it cannot open is owned by the alarm window being built: it disables
+    // that window only, so the main window stays enabled.
+    auto box_of_a_window_being_built = [](const std::function<void(HWND box)>& while_up) {
+        Define(L"WinBuilt");
+        LoopScript script({{"box up", [] { return ErrorBox() != nullptr; },
+                            [&] {
+                                while_up(ErrorBox());
+                                PostMessageW(ErrorBox(), WM_COMMAND, IDOK, 0);
+                            }}});
+        {
+            const OpenBoxScope scope;
+            MessageBoxW(WindowHandle(L"WinBuilt"), L"The file cannot be played.", L"Error", MB_OK);
+        }
+        EXPECT_TRUE(script.finished()) << "not run: " << script.pending();
+        DestroyWindow(WindowHandle(L"WinBuilt")); // never activated, so not released
+    };
+    // Hides the main window with another program's window next beneath it, where the platform
+    // moves the activation of a window that hides; the active window after the hide.
+    auto hide_main = [main] {
+        HWND other = CreateWindowExW(0, L"Static", L"another program", WS_POPUP, 200, 200, 50, 50,
+                                     nullptr, nullptr, nullptr, nullptr);
+        SetWindowPos(other, main, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        HideWindowByName(L"WinTest");
+        const HWND active = GetActiveWindow();
+        DestroyWindow(other);
+        return active;
+    };
+    const Case cases[] = {
+        {"the older of two boxes closed beneath the newer one",
+         [&](Outcome& outcome) {
+             DefineKeysWindow();
+             HWND first = nullptr;
+             HWND second = nullptr;
+             LoopScript script({
+                 {"modal window focused",
+                  [] { return GetFocus() == ControlNamed(L"WinKeys", L"chkFirst").hwnd; },
+                  [] {
+                      MsgWarning(L"The modal window's own warning.", L"First");
+                      ReleaseWindow(L"WinKeys");
+                  }},
+                 {"first box up",
+                  [&] { return (first = testing_support::ThreadMessageBox(L"First")); },
+                  [] { TrayCommand([] { MsgWarning(L"A tray command's warning.", L"Second"); }); }},
+                 {"second box up",
+                  [&] { return (second = testing_support::ThreadMessageBox(L"Second")); },
+                  [&] {
+                      // The user answers the older box: it is active as it closes, and the
+                      // platform activates its owner, the modal window.
+                      SetActiveWindow(first);
+                      PostMessageW(first, WM_COMMAND, IDOK, 0);
+                  }},
+                 {"first box closed", [&] { return !IsWindowVisible(first); },
+                  [&] {
+                      outcome = {.active = GetActiveWindow(), .belongs = second};
+                      PostMessageW(second, WM_COMMAND, IDOK, 0);
+                  }},
+             });
+             ActivateModalWindow(L"WinKeys");
+             EXPECT_TRUE(script.finished()) << "not run: " << script.pending();
+         }},
+        {"the tray menu ended over a box whose owner is not disabled",
+         [&](Outcome& outcome) {
+             box_of_a_window_being_built([&](HWND box) {
+                 TrayCommand({});
+                 outcome = {.active = GetActiveWindow(), .belongs = box};
+             });
+         }},
+        {"the enabled main window activated by the program, a box up",
+         [&](Outcome& outcome) {
+             box_of_a_window_being_built([&](HWND box) {
+                 SetActiveWindow(main);
+                 outcome = {.active = GetActiveWindow(), .belongs = box};
+             });
+         }},
+        {"the enabled main window clicked, a box up",
+         [&](Outcome& outcome) {
+             box_of_a_window_being_built([&](HWND) {
+                 testing_support::ClickToActivate(main);
+                 outcome = {.active = GetActiveWindow(), .belongs = main};
+             });
+         }},
+        {"the main window hidden by a tray command, its warning up",
+         [&](Outcome& outcome) {
+             LoopScript script({{"box up", [] { return ErrorBox() != nullptr; },
+                                 [&] {
+                                     TrayCommand([&] {
+                                         outcome = {.active = hide_main(), .belongs = ErrorBox()};
+                                     });
+                                     PostMessageW(ErrorBox(), WM_COMMAND, IDOK, 0);
+                                 }}});
+             TrayCommand([] { MsgWarning(L"A tray command's warning.", L"Error"); });
+             EXPECT_TRUE(script.finished()) << "not run: " << script.pending();
+         }},
+        {"the main window hidden by a tray command, a modal window open",
+         [&](Outcome& outcome) {
+             DefineKeysWindow();
+             LoopScript script({{"modal window active", [] { return Active(L"WinKeys"); },
+                                 [&] {
+                                     TrayCommand([&] {
+                                         outcome = {.active = hide_main(),
+                                                    .belongs = WindowHandle(L"WinKeys")};
+                                     });
+                                     ReleaseWindow(L"WinKeys");
+                                 }}});
+             ActivateModalWindow(L"WinKeys");
+             EXPECT_TRUE(script.finished()) << "not run: " << script.pending();
+         }},
+        {"a modal window closed while the main window is hidden",
+         [&](Outcome& outcome) {
+             DefineKeysWindow();
+             LoopScript script({{"modal window active", [] { return Active(L"WinKeys"); },
+                                 [] {
+                                     HideWindowByName(L"WinTest");
+                                     ReleaseWindow(L"WinKeys");
+                                 }}});
+             ActivateModalWindow(L"WinKeys");
+             EXPECT_TRUE(script.finished()) << "not run: " << script.pending();
+             outcome = {.active = GetActiveWindow(), .never = main};
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        ShowWindow(main, SW_SHOW);
+        SetActiveWindow(main);
+        Outcome outcome;
+        test.play(outcome);
+        if (outcome.never) {
+            EXPECT_NE(outcome.active, outcome.never) << "the hidden main window has the input";
+        } else {
+            EXPECT_TRUE(outcome.belongs) << "set-up";
+            EXPECT_EQ(outcome.active, outcome.belongs) << "the main window is " << main;
         }
         EXPECT_TRUE(IsWindowEnabled(main));
     }
