@@ -2,16 +2,8 @@
 # "--", and passes only when that command failed it for ending early: the program ended with exit
 # code 0 after its first test, before GoogleTest's summary. Were the wrapper to stop telling an
 # early end from a normal one, this test would fail.
-set(command)
-set(after_dashes FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-    if(after_dashes)
-        list(APPEND command "${CMAKE_ARGV${i}}")
-    elseif(CMAKE_ARGV${i} STREQUAL "--")
-        set(after_dashes TRUE)
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/command_after_dashes.cmake)
+command_after_dashes(command)
 
 execute_process(COMMAND ${command} RESULT_VARIABLE code OUTPUT_VARIABLE output
                 ERROR_VARIABLE output)
