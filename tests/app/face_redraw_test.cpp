@@ -7,7 +7,9 @@
 #include "kit/pictures.h"
 #include "tests/support/bitmap_pixels.h"
 #include "tests/support/clock_fixture.h"
+#include "tests/support/gdiplus_loads.h"
 
+#include <cstdio>
 #include <map>
 
 namespace vintrel {
@@ -23,9 +25,9 @@ class FaceRedrawTest : public ClockFixture {
     }
 };
 
-bool GdiplusLoaded() {
-    return GetModuleHandleW(L"gdiplus.dll") != nullptr;
-}
+using FaceRedrawDeathTest = FaceRedrawTest;
+using testing_support::GdiplusLoaded;
+using testing_support::GdiplusLoadsDuring;
 
 TEST_F(FaceRedrawTest, GdiplusIsGoneOnceTheFaceIsBuilt) {
     EXPECT_FALSE(GdiplusLoaded()) << "the separator is decoded and kept at start-up";
@@ -42,6 +44,27 @@ TEST_F(FaceRedrawTest, APictureSessionHeldForTheFirstTickEndsWithItsDigits) {
     EXPECT_FALSE(GdiplusLoaded()) << "the first tick's digits are decoded: GDI+ goes";
     DrawClock();
     EXPECT_FALSE(GdiplusLoaded()) << "a later tick holds nothing";
+}
+
+// In a process of its own, where no digit was decoded before: the first tick's four digits are
+// decoded in the session held for them, which the separator started, so GDI+ is loaded once for
+// all five; were the hold let go before the digits, they would load it again.
+TEST_F(FaceRedrawDeathTest, TheFirstTicksDigitsAreDecodedInTheHeldSession) {
+    EXPECT_EXIT(
+        {
+            const int loads = GdiplusLoadsDuring([] {
+                HoldPicturesForFirstTick();
+                kit::DecodePicture(kSeparatorPicture); // as the face's definition decodes it
+                DrawClock();
+            });
+            const bool gone = !GdiplusLoaded();
+            std::fprintf(stderr,
+                         "the separator and the first tick's digits loaded GDI+ %d time(s); it is "
+                         "%s after\n",
+                         loads, gone ? "gone" : "still loaded");
+            ExitProcess(loads == 1 && gone ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(FaceRedrawTest, ColourChangeRedrawsTheFacePixelForPixelWithoutGdiplus) {

@@ -19,6 +19,7 @@
 #include "tests/support/menu_item.h"
 #include "tests/support/mouse_input.h"
 #include "tests/support/picker_input.h"
+#include "tests/support/windows_path.h"
 
 #include <vfw.h>
 
@@ -36,9 +37,7 @@ using testing_support::SelectPickerField;
 
 // The build's folder of the executable, where the alarm sound is made.
 std::wstring SoundFolder() {
-    std::wstring path = L"Z:";
-    for (const char* c = ALARM_SOUND; *c; ++c)
-        path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
+    const std::wstring path = testing_support::WindowsPath(ALARM_SOUND);
     return path.substr(0, path.find_last_of(L'\\'));
 }
 

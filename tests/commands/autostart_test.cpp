@@ -12,6 +12,7 @@
 #include "tests/support/path_exists.h"
 #include "tests/support/program_names.h"
 #include "tests/support/shortcut_reader.h"
+#include "tests/support/system_error_text.h"
 
 #include <cwctype>
 #include <string>
@@ -25,16 +26,7 @@ using testing_support::PathExists;
 using testing_support::ReadShortcut;
 using testing_support::ShortcutFields;
 
-// The system's words for an error code, without the line end they come with.
-std::wstring SystemReason(DWORD code) {
-    wchar_t text[512] = {};
-    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-                   text, 512, nullptr);
-    std::wstring reason = text;
-    while (!reason.empty() && iswspace(reason.back()))
-        reason.pop_back();
-    return reason;
-}
+using testing_support::SystemErrorText;
 
 class AutostartTest : public ClockFixture {
   protected:
@@ -168,8 +160,8 @@ TEST_F(AutostartTest, ShortcutThatCannotBeDeletedStaysTickedAndTheWarningGivesTh
                   std::wstring::npos)
             << box.text;
         EXPECT_NE(box.text.find(L"Шаг: DeleteFile\r\n"), std::wstring::npos) << box.text;
-        EXPECT_NE(box.text.find(SystemReason(c.reason)), std::wstring::npos)
-            << box.text << "\nexpected the reason " << SystemReason(c.reason);
+        EXPECT_NE(box.text.find(SystemErrorText(c.reason)), std::wstring::npos)
+            << box.text << "\nexpected the reason " << SystemErrorText(c.reason);
         EXPECT_TRUE(StartupShortcutExists()) << "the shortcut was deleted";
         EXPECT_TRUE(MenuItemTicked(L"mStartUp")) << "the tick went";
         EXPECT_TRUE(kit::FindWindowByName(kWinMain));

@@ -14,6 +14,7 @@
 #include "tests/support/clock_fixture.h"
 #include "tests/support/loop_script.h"
 #include "tests/support/modal_window_open.h"
+#include "tests/support/shown_popup_menu.h"
 
 namespace vintrel {
 namespace {
@@ -33,10 +34,7 @@ TEST_F(QueuedBehindColourTest, AMenuOrADialogOpensOnlyOnTheTickingNewFace) {
         void (*close)();
     } cases[] = {
         {"tray menu", [] { PostMessageW(app.hwin, kit::kTrayCallbackMessage, 0, WM_RBUTTONDOWN); },
-         [] {
-             HWND menu = FindWindowW(L"#32768", nullptr);
-             return menu && IsWindowVisible(menu);
-         },
+         [] { return testing_support::ShownPopupMenu() != nullptr; },
          [] { EndMenu(); }},
         {"transparency dialog",
          [] {

@@ -12,6 +12,7 @@
 #include "tests/support/loop_script.h"
 #include "tests/support/picker_input.h"
 #include "tests/support/program_names.h"
+#include "tests/support/system_error_text.h"
 
 #include <commctrl.h>
 
@@ -112,12 +113,8 @@ TEST_F(SystemTimeDialogTest, AnEditedTimeGoesToTheClockOnlyWithOk) {
 
 TEST_F(SystemTimeDialogTest, ARefusedTimeIsReportedWithTheSystemsReasonThenTheDialogCloses) {
     refusal = ERROR_PRIVILEGE_NOT_HELD;
-    wchar_t reason[512] = {};
-    ASSERT_TRUE(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                               ERROR_PRIVILEGE_NOT_HELD, 0, reason, 512, nullptr));
-    std::wstring expected_reason = reason;
-    while (!expected_reason.empty() && iswspace(expected_reason.back()))
-        expected_reason.pop_back();
+    const std::wstring expected_reason = testing_support::SystemErrorText(ERROR_PRIVILEGE_NOT_HELD);
+    ASSERT_FALSE(expected_reason.empty()) << "the system has no text for ERROR_PRIVILEGE_NOT_HELD";
     std::wstring text;
     WithDialog({{"Ok", nullptr, PressOk}, {"the warning", WarningBox, [&] {
                                                text = testing_support::MessageBoxText(WarningBox());

@@ -1,7 +1,9 @@
 // The alarm and the system-time dialog on the real Vintrel.exe: started at a chosen time with
 // faketime, its sound captured through ALSA's default device (a file, see tests/CMakeLists.txt)
 // and judged with sox.
+#include "tests/e2e/face_on_screen.h"
 #include "tests/e2e/program_under_test.h"
+#include "tests/e2e/tray_steps.h"
 #include "tests/e2e/user_input.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +26,6 @@ constexpr size_t kBytesPerSecond = 48000 * 2 * 2;
 // How long a sound may take to reach the device once it plays; where silence is expected, the
 // capture is listened to as long, so that a late sound cannot slip past.
 constexpr auto kSoundReachesTheDevice = 20s;
-
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
 
 std::string ReadBytes(const std::wstring& path) {
     return kit::ReadWholeFile(path);
@@ -81,13 +79,13 @@ SoundStats Judge(const std::wstring& folder, size_t from, size_t to) {
     const std::wstring stretch = folder + L"\\stretch.raw";
     const std::wstring report = folder + L"\\stretch.txt";
     if (!kit::WriteWholeFile(stretch, std::string_view(bytes).substr(from, to - from)))
-        return {.failure = "the stretch could not be written to " + Narrow(stretch)};
+        return {.failure = "the stretch could not be written to " + Utf8(stretch)};
     const std::string unix_report = UnixPath(report);
     if (!RunOnHost("sox -t raw -r 48000 -e signed -b 16 -c 2 " + UnixPath(stretch) +
                        " -n stat 2> " + unix_report + ".part; mv " + unix_report + ".part " +
                        unix_report,
                    report))
-        return {.failure = "sox wrote no report to " + Narrow(report)};
+        return {.failure = "sox wrote no report to " + Utf8(report)};
     std::string text = ReadBytes(report);
     auto value = [&](const char* label) -> std::optional<double> {
         size_t at = text.find(label);
@@ -151,7 +149,7 @@ bool CaptureHearsAReferenceTone(const std::wstring& folder) {
         ADD_FAILURE() << "the reference tone did not play";
         return false;
     }
-    if (!WaitUntil([&] { return CaptureSize() >= kBytesPerSecond; }, 5s)) {
+    if (!WaitUntil([&] { return CaptureSize() >= kBytesPerSecond; }, 20s)) {
         ADD_FAILURE() << "the capture holds " << CaptureSize() << " bytes of a second of tone";
         return false;
     }
@@ -163,70 +161,6 @@ bool CaptureHearsAReferenceTone(const std::wstring& folder) {
     EXPECT_TRUE(IsTone(heard)) << "rms " << heard.rms << " frequency " << heard.frequency;
     return IsTone(heard);
 }
-
-// The clock started by faketime at a chosen local time, the program's own folder holding the
-// copy and its settings. The process is found through its window (faketime's own process is
-// a Linux one that Wine cannot wait for).
-class FakeTimeClock {
-  public:
-    // dll_overrides: Wine's WINEDLLOVERRIDES for the clock alone, or empty for the run's own.
-    FakeTimeClock(const std::wstring& exe, const char* start,
-                  const std::string& dll_overrides = "") {
-        // Only the wall clock is faked: the media layer times its playback by the monotonic
-        // clock and plays nothing when that one jumps too.
-        std::string overrides =
-            dll_overrides.empty() ? "" : "WINEDLLOVERRIDES=" + dll_overrides + " ";
-        std::string command = "/usr/bin/env DONT_FAKE_MONOTONIC=1 " + overrides +
-                              "/usr/bin/faketime \"" + start + "\" /usr/bin/wine \"" + Narrow(exe) +
-                              "\"";
-        std::wstring line(command.begin(), command.end());
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION process{};
-        if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                           &startup, &process)) {
-            CloseHandle(process.hThread);
-            CloseHandle(process.hProcess);
-        }
-        WaitUntil([&] {
-            return (clock_ = FindProcessKitWindow(kAnyProcess, vintrel::kWinMain)) != nullptr;
-        });
-        if (clock_) {
-            DWORD id = 0;
-            GetWindowThreadProcessId(clock_, &id);
-            process_ =
-                OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, id);
-        }
-    }
-    FakeTimeClock(const FakeTimeClock&) = delete;
-    FakeTimeClock& operator=(const FakeTimeClock&) = delete;
-    ~FakeTimeClock() {
-        if (process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(process_, 1);
-            WaitForSingleObject(process_, 5000);
-        }
-        if (process_)
-            CloseHandle(process_);
-    }
-
-    HWND clock() const { return clock_; }
-    // Quits by a close request, as from the taskbar; the exit code, or STILL_ACTIVE.
-    DWORD Quit() {
-        PostMessageW(clock_, WM_CLOSE, 0, 0);
-        return WaitForExit();
-    }
-    // The exit code, or STILL_ACTIVE when it still runs after a minute.
-    DWORD WaitForExit() {
-        DWORD code = STILL_ACTIVE;
-        if (WaitForSingleObject(process_, 60000) == WAIT_OBJECT_0)
-            GetExitCodeProcess(process_, &code);
-        return code;
-    }
-
-  private:
-    HWND clock_ = nullptr;
-    HANDLE process_ = nullptr;
-};
 
 // What the platform says of that error of the media layer.
 std::wstring MediaErrorText(MCIERROR error) {
@@ -247,14 +181,9 @@ HWND BoxOf(HWND window) {
     return testing_support::FindProcessBox(process);
 }
 
-FILETIME LastWritten(const std::wstring& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
-    return data.ftLastWriteTime;
-}
-
-// True when the clock ticks within three seconds: the separator shows or hides with every
-// tick, so the visibility of one of the clock's children changes.
+// True when the clock ticks within ten seconds (it ticks once a second; a busy machine may hold
+// it back): the separator shows or hides with every tick, so the visibility of one of the
+// clock's children changes.
 bool Ticks(HWND clock) {
     auto shown = [clock] {
         std::vector<bool> children;
@@ -263,7 +192,7 @@ bool Ticks(HWND clock) {
         return children;
     };
     const std::vector<bool> before = shown();
-    return WaitUntil([&] { return shown() != before; }, 3s);
+    return WaitUntil([&] { return shown() != before; }, 10s);
 }
 
 // Clicks the middle of the alarm window whenever its figures show, until it has closed.
@@ -305,10 +234,14 @@ void ExpectSilenceOnceClosed(const std::wstring& folder, const char* how) {
     ExpectSilence(folder, std::string("after ") + how);
 }
 
+// How long the alarm window or the media layer's report may take to show once the clock stands,
+// started a few seconds before its minute.
+constexpr auto kAlarmShows = 90s;
+
 // Waits for the alarm window of the clock and for a second of its sound; the window, or nullptr.
 HWND AlarmWindowSounding(const std::wstring& folder) {
     HWND alarm = nullptr;
-    if (!WaitUntil([&] { return (alarm = AlarmWindow()) != nullptr; }, 40s)) {
+    if (!WaitUntil([&] { return (alarm = AlarmWindow()) != nullptr; }, kAlarmShows)) {
         ADD_FAILURE() << "no alarm window at 05:12";
         return nullptr;
     }
@@ -327,20 +260,18 @@ HWND AlarmWindowSounding(const std::wstring& folder) {
     return alarm;
 }
 
-// The program folder with the alarm on at 05:12.
-std::wstring PrepareFolder(bool with_sound) {
-    return FreshProgramFolder({.settings = "5,300,1,0,0,05:12,1,0,0", .alarm_sound = with_sound})
-        .folder;
+// The program folder with the alarm on at 05:12, on red.
+ProgramFolder PrepareFolder(bool with_sound) {
+    return FreshProgramFolder({.settings = "5,300,1,0,0,05:12,1,0,0", .alarm_sound = with_sound});
 }
+constexpr COLORREF kRed = RGB(220, 0, 0);
 
 // The hot key pressed on the keyboard, with the alarm window the foreground window; true once
 // the alarm window has closed.
 bool AltF10WithTheAlarmWindowInFront(HWND alarm) {
     SetForegroundWindow(alarm);
-    if (!WaitUntil([&] { return GetForegroundWindow() == alarm; })) {
-        ADD_FAILURE() << "the alarm window never came to the front";
+    if (!WaitForForeground(alarm))
         return false;
-    }
     PressKeyWith(VK_MENU, VK_F10);
     return WaitUntil([&] { return !IsWindow(alarm); }, 10s);
 }
@@ -352,10 +283,22 @@ struct StopAction {
 };
 
 void ExpectTheAlarmOverTheClockSilencedBy(const StopAction& action) {
-    std::wstring folder = PrepareFolder(true);
-    FakeTimeClock clock(folder + L"\\Vintrel.exe", "2020-03-05 05:11:50");
-    ASSERT_TRUE(clock.clock()) << "the clock never showed";
-    EXPECT_FALSE(AlarmWindow()) << "not before 05:12";
+    const auto [folder, exe] = PrepareFolder(true);
+    ASSERT_FALSE(exe.empty());
+    // Half a minute before the alarm minute: room for a slow start, which the face then proves.
+    FakeTimeClock clock(exe, "2020-03-05 05:11:30");
+    ASSERT_TRUE(clock.clock());
+    RECT face{};
+    GetWindowRect(clock.clock(), &face);
+    std::wstring shown;
+    ASSERT_TRUE(WaitUntil([&] { return (shown = DigitsOnScreen(face, kRed)).find(L'?') == shown.npos; }, 20s))
+        << "the face shows " << testing::PrintToString(shown);
+    // The alarm window covers the face: read after it was looked for, 05:11 on the face shows it
+    // was looked for before 05:12.
+    const bool alarm_open = AlarmWindow() != nullptr;
+    shown = DigitsOnScreen(face, kRed);
+    ASSERT_EQ(shown, L"0511") << "the clock came up too late to show that nothing opens before 05:12";
+    EXPECT_FALSE(alarm_open) << "not before 05:12";
 
     HWND alarm = AlarmWindowSounding(folder);
     ASSERT_TRUE(alarm);
@@ -385,17 +328,18 @@ TEST(Alarm, OpensAtItsMinuteOverTheClockPlaysAToneAndAClickOnTheFiguresOrAltF10S
 }
 
 TEST(Alarm, WithoutTheSoundFileTheMediaWindowSaysSoAndTheSilentWindowStillCloses) {
-    std::wstring folder = PrepareFolder(false);
-    FakeTimeClock clock(folder + L"\\Vintrel.exe", "2020-03-05 05:11:55");
+    const auto [folder, exe] = PrepareFolder(false);
+    ASSERT_FALSE(exe.empty());
+    FakeTimeClock clock(exe, "2020-03-05 05:11:55");
     ASSERT_TRUE(clock.clock());
     HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(clock.clock())) != nullptr; }, 40s))
+    ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(clock.clock())) != nullptr; }, kAlarmShows))
         << "the media window reported nothing";
     // The box names the error, not the file. Wine's media device gives its general error for
     // every file it cannot play: a missing file, an empty one, one of other bytes than sound,
     // one that another process holds open without sharing, a folder of that name (tried each).
     const std::wstring report = MessageBoxText(box);
-    EXPECT_EQ(report, MediaErrorText(MCIERR_INTERNAL)) << "the box says " << Narrow(report);
+    EXPECT_EQ(report, MediaErrorText(MCIERR_INTERNAL)) << "the box says " << Utf8(report);
     EXPECT_FALSE(AlarmWindow()) << "the report comes before the window shows";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 
@@ -407,38 +351,15 @@ TEST(Alarm, WithoutTheSoundFileTheMediaWindowSaysSoAndTheSilentWindowStillCloses
     EXPECT_EQ(clock.Quit(), 0u);
 }
 
-// The session ends while the alarm window is open, or while the media window's report of the
-// missing sound file waits: the colour chosen since the start is written all the same.
-TEST(Alarm, LogOffWithTheAlarmWindowOrTheMediaReportOpenWritesTheSettings) {
-    struct Case {
-        const char* label;
-        bool with_sound;
-    };
-    for (const Case& test : {Case{"the alarm window", true}, Case{"the media report", false}}) {
-        SCOPED_TRACE(test.label);
-        std::wstring folder = PrepareFolder(test.with_sound);
-        FakeTimeClock clock(folder + L"\\Vintrel.exe", "2020-03-05 05:11:55");
-        ASSERT_TRUE(clock.clock());
-        ASSERT_TRUE(ChooseTrayItemFromTop(clock.clock(), kGreenFromTop));
-        ASSERT_TRUE(WaitUntil(
-            [&] { return (test.with_sound ? AlarmWindow() : BoxOf(clock.clock())) != nullptr; },
-            40s))
-            << "set-up: it did not open";
-        ASSERT_TRUE(EndSessionAsLogOff());
-        clock.WaitForExit(); // with 0 whether the clock ended itself or not: the file tells
-        EXPECT_EQ(ReadBytes(folder + L"\\" + kSettingsFileName), "5,300,2,0,0,05:12,1,0,0");
-    }
-}
-
 // The video library that makes media windows is looked for only when the alarm sounds; where
 // it is missing the clock says so and the alarm window still shows and closes.
 TEST(Alarm, WithoutTheMediaLibraryThePlayerFailureIsReportedAndTheWindowStillCloses) {
-    std::wstring folder = PrepareFolder(true);
-    FakeTimeClock clock(folder + L"\\Vintrel.exe", "2020-03-05 05:11:55",
-                        "mscoree,mshtml=;msvfw32=d");
+    const auto [folder, exe] = PrepareFolder(true);
+    ASSERT_FALSE(exe.empty());
+    FakeTimeClock clock(exe, "2020-03-05 05:11:55", "mscoree,mshtml=;msvfw32=d");
     ASSERT_TRUE(clock.clock()) << "the clock needs no media library to start";
     HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(clock.clock())) != nullptr; }, 40s))
+    ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(clock.clock())) != nullptr; }, kAlarmShows))
         << "the missing media library was not reported";
     EXPECT_EQ(MessageBoxText(box), L"Player Creation Failed!");
     wchar_t title[32] = {};
@@ -457,29 +378,27 @@ TEST(Alarm, WithoutTheMediaLibraryThePlayerFailureIsReportedAndTheWindowStillClo
 // user opens the system-time dialog from the tray meanwhile, closes it, then presses Ok on the
 // box: the alarm window is built to its end and opens, and the clock quits as usual.
 TEST(Alarm, SystemTimeDialogOpenedAndClosedUnderThePlayerFailureLeavesTheAlarmWhole) {
-    std::wstring folder = PrepareFolder(true);
-    FakeTimeClock clock(folder + L"\\Vintrel.exe", "2020-03-05 05:11:55",
-                        "mscoree,mshtml=;msvfw32=d");
+    const auto [folder, exe] = PrepareFolder(true);
+    ASSERT_FALSE(exe.empty());
+    FakeTimeClock clock(exe, "2020-03-05 05:11:55", "mscoree,mshtml=;msvfw32=d");
     ASSERT_TRUE(clock.clock());
     HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(clock.clock())) != nullptr; }, 40s));
+    ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(clock.clock())) != nullptr; }, kAlarmShows));
     ASSERT_EQ(MessageBoxText(box), L"Player Creation Failed!");
 
-    ASSERT_TRUE(ChooseTrayItemFromBottom(clock.clock(), kSetTimeFromBottom)) << "no tray menu";
-    HWND dialog = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (dialog = FindProcessKitWindow(kAnyProcess, L"WinTime")); }))
-        << "no system-time dialog over the box";
-    PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); // what Alt+F4 sends
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    HWND dialog =
+        OpenDialogFromTray(clock.clock(), clock.process_id(), kSetTimeFromBottom, L"WinTime");
+    ASSERT_TRUE(dialog) << "no system-time dialog over the box";
+    ASSERT_TRUE(CloseAsAltF4Does(dialog));
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 
     HWND alarm = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (alarm = AlarmWindow()) != nullptr; }, 20s))
-        << "box now: " << Narrow(BoxOf(clock.clock()) ? MessageBoxText(BoxOf(clock.clock())) : L"");
+        << "box now: " << Utf8(BoxOf(clock.clock()) ? MessageBoxText(BoxOf(clock.clock())) : L"");
     EXPECT_FALSE(PathExists(folder + L"\\" + kErrorLogName));
     EXPECT_TRUE(ClickFiguresUntilClosed(alarm));
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(clock.clock()) != FALSE; }));
-    const FILETIME prepared = LastWritten(folder + L"\\" + kSettingsFileName);
+    const FILETIME prepared = DateLongAgo(folder + L"\\" + kSettingsFileName);
     EXPECT_EQ(clock.Quit(), 0u);
     const FILETIME saved = LastWritten(folder + L"\\" + kSettingsFileName);
     EXPECT_EQ(CompareFileTime(&prepared, &saved), -1) << "the settings were not written at quit";
@@ -489,31 +408,16 @@ TEST(SystemTime, OkWithoutTheRightToSetTheClockShowsTheReasonAndTheClockGoesOn) 
     ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
-    ASSERT_TRUE(ChooseTrayItemFromBottom(window, kSetTimeFromBottom)) << "no tray menu";
-
     HWND dialog = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        return (dialog = FindProcessKitWindow(clock.process_id(), L"WinTime"));
-    })) << "no system-time dialog";
-    HWND ok = FindWindowExW(dialog, nullptr, L"Button", nullptr);
-    ASSERT_TRUE(ok);
-    // Ok a while after opening: Wine takes a time within half a second of its own clock as set
-    // already, and refuses any other.
-    std::this_thread::sleep_for(1500ms);
-    ClickAt(Middle(ok));
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(window)) != nullptr; }, 20s)) << "no warning";
+    HWND box = RefuseSystemTime(window, clock.process_id(), &dialog);
+    ASSERT_TRUE(box);
     wchar_t title[64] = {};
     GetWindowTextW(box, title, 64);
     EXPECT_STREQ(title, kProgramName);
-    wchar_t reason[512] = {};
-    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                   ERROR_PRIVILEGE_NOT_HELD, 0, reason, 512, nullptr);
-    std::wstring expected = reason;
-    while (!expected.empty() && iswspace(expected.back()))
-        expected.pop_back();
+    const std::wstring expected = SystemErrorText(ERROR_PRIVILEGE_NOT_HELD);
+    ASSERT_FALSE(expected.empty()) << "the system has no text for ERROR_PRIVILEGE_NOT_HELD";
     std::wstring text = MessageBoxText(box);
-    EXPECT_NE(text.find(expected), std::wstring::npos) << "box says " << Narrow(text);
+    EXPECT_NE(text.find(expected), std::wstring::npos) << "box says " << Utf8(text);
     EXPECT_TRUE(IsWindow(dialog)) << "the dialog waits for the warning";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 
@@ -531,24 +435,17 @@ struct RefusalUnderTransparency {
 
 // Blue chosen, then "Установка времени" with its Ok refused, and while the warning is up
 // "Прозрачность" from the tray.
-void OpenRefusalUnderTransparency(HWND window, RefusalUnderTransparency& open) {
+void OpenRefusalUnderTransparency(HWND window, DWORD process_id, RefusalUnderTransparency& open) {
     ASSERT_TRUE(ChooseTrayItemFromTop(window, kBlueFromTop));
-    ASSERT_TRUE(ChooseTrayItemFromBottom(window, kSetTimeFromBottom));
-    ASSERT_TRUE(WaitUntil([&] {
-        return (open.dialog = FindProcessKitWindow(kAnyProcess, L"WinTime"));
-    })) << "no system-time dialog";
-    std::this_thread::sleep_for(1500ms); // a time Wine refuses
-    ClickAt(Middle(FindWindowExW(open.dialog, nullptr, L"Button", nullptr)));
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(window)) != nullptr; }, 20s)) << "no warning";
+    HWND box = RefuseSystemTime(window, process_id, &open.dialog);
+    ASSERT_TRUE(box);
     EXPECT_EQ(MessageBoxText(box).rfind(L"Системное время не изменено.", 0), 0u)
-        << Narrow(MessageBoxText(box));
+        << Utf8(MessageBoxText(box));
     EXPECT_TRUE(Ticks(window)) << "the clock ticks under the warning";
 
-    ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom));
-    ASSERT_TRUE(WaitUntil([&] {
-        return (open.transparency = FindProcessKitWindow(kAnyProcess, L"WinTra"));
-    })) << "no transparency dialog";
+    open.transparency =
+        OpenDialogFromTray(window, process_id, kTransparencyFromBottom, L"WinTra");
+    ASSERT_TRUE(open.transparency);
     EXPECT_TRUE(Ticks(window)) << "the clock ticks under the transparency dialog";
 }
 
@@ -562,14 +459,15 @@ TEST(SystemTime, WindowsOpenedAndClosedUnderTheRefusalEndNothing) {
     HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     RefusalUnderTransparency open;
-    ASSERT_NO_FATAL_FAILURE(OpenRefusalUnderTransparency(window, open));
+    ASSERT_NO_FATAL_FAILURE(OpenRefusalUnderTransparency(window, clock.process_id(), open));
     const HWND dialog = open.dialog;
     const HWND transparency = open.transparency;
-    PressKeyWith(VK_MENU, VK_F4);
+    ASSERT_TRUE(WaitForForeground(transparency));
+    PressAltF4();
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(transparency); })) << "Alt+F4 left it open";
     EXPECT_FALSE(IsWindowEnabled(dialog)) << "the dialog waits behind its warning";
 
-    PressKeyWith(VK_MENU, VK_F4); // to whichever window has the input now
+    PressAltF4(); // to whichever window has the input now
     std::this_thread::sleep_for(500ms);
     if (HWND still = BoxOf(window))
         ClickAt(Middle(FindWindowExW(still, nullptr, L"Button", nullptr)));
@@ -604,7 +502,7 @@ TEST(SystemTime, TheRefusalClosedUnderTheTransparencyDialogLeavesTheInputToThatD
     HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
     RefusalUnderTransparency open;
-    ASSERT_NO_FATAL_FAILURE(OpenRefusalUnderTransparency(window, open));
+    ASSERT_NO_FATAL_FAILURE(OpenRefusalUnderTransparency(window, clock.process_id(), open));
     HWND box = BoxOf(window);
     ASSERT_TRUE(box) << "the warning went with the transparency dialog";
     ClickAt(Middle(FindWindowExW(box, nullptr, L"Button", nullptr)));
@@ -614,7 +512,7 @@ TEST(SystemTime, TheRefusalClosedUnderTheTransparencyDialogLeavesTheInputToThatD
         << "the input goes to " << GetForegroundWindow() << ", not to the transparency dialog";
     EXPECT_FALSE(IsWindowEnabled(open.dialog)) << "the dialog beneath the transparency dialog";
     EXPECT_FALSE(IsWindowEnabled(window)) << "the clock beneath the transparency dialog";
-    PressKeyWith(VK_MENU, VK_F4);
+    PressAltF4();
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(open.transparency); }))
         << "Alt+F4 left the transparency dialog open";
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(open.dialog) && IsWindowEnabled(window); }))

@@ -3,6 +3,7 @@
 // shell's automation object is missing.
 #include "tests/e2e/face_on_screen.h"
 #include "tests/e2e/program_under_test.h"
+#include "tests/e2e/tray_steps.h"
 #include "tests/e2e/user_input.h"
 #include "tests/support/bitmap_pixels.h"
 #include "tests/support/shortcut_reader.h"
@@ -20,6 +21,7 @@
 namespace e2e {
 namespace {
 
+using testing_support::ClearStartupShortcut;
 using testing_support::ReadShortcut;
 using testing_support::ShortcutFields;
 
@@ -42,9 +44,30 @@ std::set<int> TickedItems(HWND clock) {
         ADD_FAILURE() << "no popup menu";
         return ticked;
     }
-    Sleep(500); // painted
     RECT menu{};
     GetWindowRect(ShownPopupMenu(), &menu);
+    const int width = menu.right - menu.left;
+    const int height = menu.bottom - menu.top;
+    // Painted: the menu shows more than two colours, and the same pixels twice in a row.
+    testing_support::Pixels pixels;
+    const bool painted = WaitUntil(
+        [&] {
+            testing_support::Pixels now =
+                testing_support::ReadScreen(menu.left, menu.top, width, height);
+            const bool settled =
+                now.colours == pixels.colours &&
+                std::set<COLORREF>(now.colours.begin(), now.colours.end()).size() > 2;
+            pixels = std::move(now);
+            if (!settled)
+                Sleep(200);
+            return settled;
+        },
+        std::chrono::seconds(10));
+    if (!painted) {
+        ADD_FAILURE() << "the menu was never painted";
+        PressKey(VK_ESCAPE);
+        return ticked;
+    }
     // Items are as high as their caption in the default GUI font, at least 20, plus 4.
     HDC screen = GetDC(nullptr);
     HGDIOBJ previous = SelectObject(screen, GetStockObject(DEFAULT_GUI_FONT));
@@ -53,10 +76,8 @@ std::set<int> TickedItems(HWND clock) {
     SelectObject(screen, previous);
     ReleaseDC(nullptr, screen);
     const int item_height = std::max<int>(text.cy, 20) + 4;
-    const int height = menu.bottom - menu.top;
     const int separators = static_cast<int>(std::size(kItemsAboveSeparatorsFromTop));
     const int frame = (height - kTrayItemCount * item_height - separators * kSeparatorHeight) / 2;
-    auto pixels = testing_support::ReadScreen(menu.left, menu.top, menu.right - menu.left, height);
     int top = frame;
     for (int item = 1; item <= kTrayItemCount; ++item) {
         for (int y = top; y < top + item_height; ++y)
@@ -91,13 +112,20 @@ bool ShellAutomationPresent() {
 
 class OnOffItems : public testing::Test {
   protected:
+    // A case that failed may leave a folder or a read-only shortcut in the shortcut's place,
+    // which would fail every later test of it: cleared before and after each.
     void SetUp() override {
         program_ = FreshProgramFolder();
+        ASSERT_TRUE(program_);
         shortcut_ = testing_support::StartupShortcut();
         ASSERT_FALSE(shortcut_.empty());
-        DeleteFileW(shortcut_.c_str());
+        ASSERT_TRUE(ClearStartupShortcut(shortcut_)) << "set-up: the shortcut's place stays taken";
     }
-    void TearDown() override { DeleteFileW(shortcut_.c_str()); }
+    void TearDown() override {
+        if (!shortcut_.empty()) {
+            EXPECT_TRUE(ClearStartupShortcut(shortcut_)) << "the shortcut's place stays taken";
+        }
+    }
     std::string Saved() const { return kit::ReadWholeFile(program_.folder + L"\\" + kSettingsFileName); }
 
     ProgramFolder program_;
@@ -108,6 +136,7 @@ TEST_F(OnOffItems, ItemMakesAndDeletesTheShortcutAndARestartShowsTheTick) {
     // Renamed, the shortcut still starts this very file. (Wine's shell links keep only the
     // characters of the ANSI code page in a target, so the new name is plain ASCII here.)
     program_ = FreshProgramFolder({.file_name = L"Clock.exe"});
+    ASSERT_TRUE(program_);
     {
         ProgramUnderTest clock(program_.exe);
         HWND window = clock.WaitForWindow(kProgramName);
@@ -151,11 +180,8 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
     ASSERT_TRUE(
         ChooseTrayItemFromBottom(window, kTopMostFromBottom)); // a change the quit must save
 
-    ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        return (box = testing_support::FindProcessBox(clock.process_id(), kProgramName));
-    })) << "no warning";
+    HWND box = RefusedAutostartWarning(window, clock.process_id());
+    ASSERT_TRUE(box);
     std::wstring text = MessageBoxText(box);
     EXPECT_NE(text.find(L"Не удалось создать ярлык автозагрузки"), std::wstring::npos) << text;
     EXPECT_NE(text.find(L"CreateObject(\"WScript.Shell\")"), std::wstring::npos) << text;
@@ -209,21 +235,13 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
         } else {
             ASSERT_TRUE(CreateDirectoryW(shortcut_.c_str(), nullptr));
         }
-        ASSERT_TRUE(ChooseTrayItemFromBottom(window, test.dialog.from_bottom));
-        HWND dialog = nullptr;
-        ASSERT_TRUE(WaitUntil([&] {
-            return (dialog = FindProcessKitWindow(clock.process_id(), test.dialog.name));
-        })) << "no dialog";
+        HWND dialog = OpenDialogFromTray(window, clock.process_id(), test.dialog.from_bottom,
+                                         test.dialog.name);
+        ASSERT_TRUE(dialog);
 
-        ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
-        HWND box = nullptr;
-        ASSERT_TRUE(WaitUntil([&] {
-            return (box = testing_support::FindProcessBox(clock.process_id(), kProgramName));
-        })) << "no warning";
-        auto close_dialog = [&] {
-            PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); // as Alt+F4 on it does
-            return WaitUntil([&] { return !IsWindow(dialog); });
-        };
+        HWND box = RefusedAutostartWarning(window, clock.process_id());
+        ASSERT_TRUE(box);
+        auto close_dialog = [&] { return CloseAsAltF4Does(dialog); };
         auto close_box = [&] {
             PostMessageW(box, WM_COMMAND, IDOK, 0);
             return WaitUntil([&] { return !IsWindow(box); });
@@ -239,16 +257,13 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
             EXPECT_FALSE(IsWindowEnabled(window)) << "the clock waits behind the dialog";
             ASSERT_TRUE(close_dialog()) << "the dialog stays";
         }
-        EXPECT_TRUE(
-            WaitUntil([&] { return IsWindowEnabled(window) != FALSE; }, std::chrono::seconds(5)))
+        EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(window) != FALSE; }))
             << "the clock is left disabled";
         EXPECT_FALSE(testing_support::FindProcessBox(clock.process_id())) << "a box is left";
 
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
         EXPECT_EQ(clock.WaitForExit(), 0u);
-        SetFileAttributesW(shortcut_.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(shortcut_.c_str());
-        RemoveDirectoryW(shortcut_.c_str());
+        ASSERT_TRUE(ClearStartupShortcut(shortcut_)) << "the shortcut's place stays taken";
     }
 }
 

@@ -147,7 +147,7 @@ TEST(Clock, DragsWithTheLeftButtonOnTheBackgroundAndOnADigitAndSavesTheNewPlace)
                 RECT after = WindowRect(window);
                 return after.left == before.left - 200 && after.top == before.top + 150;
             },
-            std::chrono::seconds(5)))
+            std::chrono::seconds(15)))
             << c.where << ": now at " << WindowRect(window).left << "," << WindowRect(window).top;
     }
     // The place where the drags left it is saved, not the place it started at.

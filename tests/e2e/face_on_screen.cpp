@@ -5,6 +5,7 @@
 #include "tests/support/bitmap_pixels.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace e2e {
 namespace {
@@ -62,21 +63,29 @@ bool ShowsTheTimeOn(const RECT& clock, COLORREF background) {
 testing::AssertionResult SeparatorBlinks(HWND clock) {
     RECT rect{};
     GetWindowRect(clock, &rect);
-    bool seen_on = false, seen_off = false;
+    // A read before the first paint tells nothing, so one state seen is not yet a blink: the
+    // separator must change twice (on, off, on again, or off, on, off).
+    std::optional<bool> shown;
+    int changes = 0;
     WaitUntil(
         [&] {
             auto separator = testing_support::ReadScreen(
                 rect.left + kSeparatorLeft, rect.top + kImageTop, vintrel::kSeparatorPictureWidth,
                 vintrel::kFacePictureHeight);
-            (std::ranges::count(separator.colours, kWhite) != 0 ? seen_on : seen_off) = true;
+            const bool on = std::ranges::count(separator.colours, kWhite) != 0;
+            if (shown && *shown != on)
+                ++changes;
+            shown = on;
             Sleep(200);
-            return seen_on && seen_off;
+            return changes >= 2;
         },
-        std::chrono::seconds(5));
-    if (!seen_on)
-        return testing::AssertionFailure() << "the separator never showed";
-    if (!seen_off)
-        return testing::AssertionFailure() << "the separator never went off";
+        std::chrono::seconds(10));
+    if (changes == 0)
+        return testing::AssertionFailure()
+               << "the separator stayed " << (shown && *shown ? "on" : "off");
+    if (changes == 1)
+        return testing::AssertionFailure()
+               << "the separator changed once only, and stayed " << (*shown ? "on" : "off");
     return testing::AssertionSuccess();
 }
 

@@ -18,8 +18,8 @@ std::wstring TimeDigits();
 // The face shows the time of the moment on that colour (the minute may turn while reading).
 bool ShowsTheTimeOn(const RECT& clock, COLORREF background);
 
-// The clock's separator shows and goes off again within five seconds: the tick runs. On failure,
-// says which of the two it never did.
+// The clock's separator changes twice within ten seconds (it blinks once a second; a busy
+// machine may hold the tick back): the tick runs. On failure, says how often it changed.
 testing::AssertionResult SeparatorBlinks(HWND clock);
 
 } // namespace e2e

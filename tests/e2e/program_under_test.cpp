@@ -6,13 +6,6 @@
 
 namespace e2e {
 
-std::wstring WindowsPath(const char* unix_path) {
-    std::wstring path = L"Z:";
-    for (const char* c = unix_path; *c; ++c)
-        path += *c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(*c));
-    return path;
-}
-
 namespace {
 
 // A fresh, empty folder of that name under the build tree.
@@ -47,15 +40,86 @@ ProgramFolder FreshProgramFolder(const ProgramFolderContents& contents) {
     if (!contents.suffix.empty())
         folder_name += L"." + contents.suffix;
     ProgramFolder program{.folder = FreshFolder(folder_name)};
-    program.exe = program.folder + L"\\" + contents.file_name;
+    bool laid_down = true;
+    auto failed = [&](const std::string& what) {
+        const DWORD error = GetLastError();
+        ADD_FAILURE() << what << " (" << Utf8(program.folder) << "): "
+                      << Utf8(SystemErrorText(error));
+        laid_down = false;
+    };
     if (!CopyInto(program.folder, contents.file_name, contents.executable))
-        ADD_FAILURE() << contents.executable << " was not copied into the test's folder";
+        failed(std::string(contents.executable) + " was not copied into the test's folder");
     if (contents.settings &&
         !kit::WriteWholeFile(program.folder + L"\\" + kSettingsFileName, *contents.settings))
-        ADD_FAILURE() << "the settings file was not written";
+        failed("the settings file was not written");
     if (contents.alarm_sound && !CopyInto(program.folder, L"alarm.mp3", ALARM_SOUND))
-        ADD_FAILURE() << ALARM_SOUND << " was not copied into the test's folder";
+        failed(std::string(ALARM_SOUND) + " was not copied into the test's folder");
+    if (laid_down)
+        program.exe = program.folder + L"\\" + contents.file_name;
     return program;
+}
+
+FILETIME LastWritten(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    EXPECT_TRUE(GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        << "no file " << Utf8(path);
+    return data.ftLastWriteTime;
+}
+
+FILETIME DateLongAgo(const std::wstring& path) {
+    const SYSTEMTIME long_ago{.wYear = 2001, .wMonth = 1, .wDay = 1};
+    FILETIME date{};
+    SystemTimeToFileTime(&long_ago, &date);
+    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE) << "the prepared file cannot be dated";
+    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &date));
+    CloseHandle(file);
+    const FILETIME dated = LastWritten(path);
+    EXPECT_EQ(CompareFileTime(&dated, &date), 0) << "the prepared file kept its own date";
+    return date;
+}
+
+std::string Utf8(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string bytes(size, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size,
+                        nullptr, nullptr);
+    return bytes;
+}
+
+std::string WindowsOf(DWORD process_id, const wchar_t* class_name) {
+    struct Search {
+        DWORD process_id;
+        const wchar_t* class_name;
+        std::string lines;
+    } search{process_id, class_name, {}};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            wchar_t class_name[64] = {}, title[256] = {};
+            GetClassNameW(window, class_name, 64);
+            GetWindowTextW(window, title, 256);
+            if (!IsWindowVisible(window) ||
+                (search.process_id != kAnyProcess && owner != search.process_id) ||
+                (search.class_name && std::wstring(class_name) != search.class_name))
+                return TRUE;
+            search.lines += "\n  window of class " + Utf8(class_name) + " titled \"" +
+                            Utf8(title) + "\"";
+            if (std::wstring(class_name) == L"#32770")
+                search.lines += " saying \"" + Utf8(MessageBoxText(window)) + "\"";
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.lines.empty() ? " none" : search.lines;
+}
+
+std::string ErrorLogIn(const std::wstring& folder) {
+    const std::wstring log = folder + L"\\" + kErrorLogName;
+    return PathExists(log) ? kit::ReadWholeFile(log) : "none"; // UTF-8 already
 }
 
 std::wstring ReadFileBytesAsText(const std::wstring& path) {
@@ -90,16 +154,25 @@ bool EndSessionAsLogOff() {
     return ended;
 }
 
-ProgramUnderTest::ProgramUnderTest(const std::wstring& path) {
-    std::wstring folder = path.substr(0, path.find_last_of(L'\\'));
+ProgramUnderTest::ProgramUnderTest(const std::wstring& path)
+    : folder_(path.substr(0, path.find_last_of(L'\\'))) {
+    if (path.empty()) {
+        ADD_FAILURE() << "nothing to start: the program folder was not laid down";
+        return;
+    }
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     std::wstring command = L"\"" + path + L"\"";
-    CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                   folder.c_str(), &startup, &process_);
+    if (!CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder_.c_str(), &startup, &process_)) {
+        ADD_FAILURE() << Utf8(path) << " did not start: " << Utf8(SystemErrorText(GetLastError()));
+        process_ = {};
+    }
 }
 
 ProgramUnderTest::~ProgramUnderTest() {
+    if (!process_.hProcess)
+        return;
     if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
         TerminateProcess(process_.hProcess, 1);
         WaitForSingleObject(process_.hProcess, 5000);
@@ -108,18 +181,86 @@ ProgramUnderTest::~ProgramUnderTest() {
     CloseHandle(process_.hProcess);
 }
 
-HWND ProgramUnderTest::WaitForWindow(const std::wstring& title) {
+HWND ProgramUnderTest::WaitForWindow(const std::wstring& title, std::chrono::milliseconds timeout) {
+    if (!process_.hProcess)
+        return nullptr; // the start has failed the test already
     HWND window = nullptr;
-    WaitUntil([&] { return (window = FindProcessWindow(process_.dwProcessId, title)) != nullptr; });
-    return window;
+    if (WaitUntil([&] { return (window = FindProcessWindow(process_.dwProcessId, title)); },
+                  timeout))
+        return window;
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process_.hProcess, &code);
+    ADD_FAILURE() << "no window titled \"" << Utf8(title) << "\" within "
+                  << std::chrono::duration_cast<std::chrono::seconds>(timeout).count() << " s; "
+                  << (code == STILL_ACTIVE ? "the process still runs"
+                                           : "the process ended with exit code " +
+                                                 std::to_string(code))
+                  << ", showing:" << WindowsOf(process_.dwProcessId)
+                  << "\nerror log: " << ErrorLogIn(folder_);
+    return nullptr;
 }
 
 DWORD ProgramUnderTest::WaitForExit(std::chrono::milliseconds timeout) {
+    if (!process_.hProcess)
+        return STILL_ACTIVE;
     if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(timeout.count())) !=
         WAIT_OBJECT_0)
         return STILL_ACTIVE;
     DWORD code = STILL_ACTIVE;
     GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+}
+
+FakeTimeClock::FakeTimeClock(const std::wstring& exe, const char* start,
+                             const std::string& dll_overrides) {
+    // Only the wall clock is faked: the media layer times its playback by the monotonic clock
+    // and plays nothing when that one jumps too.
+    auto wide = [](const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); };
+    const std::wstring overrides =
+        dll_overrides.empty() ? L"" : L"WINEDLLOVERRIDES=" + wide(dll_overrides) + L" ";
+    std::wstring line = L"/usr/bin/env DONT_FAKE_MONOTONIC=1 " + overrides +
+                        L"/usr/bin/faketime \"" + wide(start) + L"\" /usr/bin/wine \"" + exe + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        ADD_FAILURE() << "faketime did not start: " << Utf8(SystemErrorText(GetLastError()));
+        return;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    if (!WaitUntil([&] {
+            return (clock_ = FindProcessKitWindow(kAnyProcess, vintrel::kWinMain)) != nullptr;
+        })) {
+        ADD_FAILURE() << "the clock started at " << start
+                      << " never showed; boxes:" << WindowsOf(kAnyProcess, L"#32770")
+                      << "\nerror log: " << ErrorLogIn(exe.substr(0, exe.find_last_of(L'\\')));
+        return;
+    }
+    GetWindowThreadProcessId(clock_, &process_id_);
+    process_ = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE,
+                           process_id_);
+}
+
+FakeTimeClock::~FakeTimeClock() {
+    if (process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_, 1);
+        WaitForSingleObject(process_, 5000);
+    }
+    if (process_)
+        CloseHandle(process_);
+}
+
+DWORD FakeTimeClock::Quit() {
+    PostMessageW(clock_, WM_CLOSE, 0, 0);
+    return WaitForExit();
+}
+
+DWORD FakeTimeClock::WaitForExit() {
+    DWORD code = STILL_ACTIVE;
+    if (process_ && WaitForSingleObject(process_, 60000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process_, &code);
     return code;
 }
 

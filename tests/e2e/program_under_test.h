@@ -9,6 +9,8 @@
 #include "tests/support/process_window.h"
 #include "tests/support/program_names.h"
 #include "tests/support/settings_line.h"
+#include "tests/support/system_error_text.h"
+#include "tests/support/windows_path.h"
 
 #include <windows.h>
 
@@ -25,8 +27,7 @@ using testing_support::kProgramName;
 using testing_support::kSettingsFileName;
 using testing_support::SettingsFileLine;
 
-// Windows form of a path from the build (Wine maps drive Z: to the Unix root).
-std::wstring WindowsPath(const char* unix_path);
+using testing_support::WindowsPath;
 std::wstring ReadFileBytesAsText(const std::wstring& path); // bytes widened one by one
 using testing_support::PathExists;
 
@@ -57,28 +58,80 @@ struct ProgramFolderContents {
 
 struct ProgramFolder {
     std::wstring folder;
-    std::wstring exe; // the copy's path
+    std::wstring exe; // the copy's path; empty when the folder could not be laid down
+    // False when the folder could not be laid down: the test has failed, and stops.
+    explicit operator bool() const { return !exe.empty(); }
 };
 
 // A fresh folder under the build tree for the running test, named after it (suite, test and
-// suffix), holding those contents. A file that cannot be laid down fails the test.
+// suffix), holding those contents. Where anything cannot be laid down the test fails, saying
+// why, and the folder comes back without its exe: a ProgramUnderTest of it starts nothing and
+// gives no window at once, so the test stops at its check of the window; a test that uses the
+// folder otherwise stops on its own check (ASSERT_TRUE(program)).
 ProgramFolder FreshProgramFolder(const ProgramFolderContents& contents = {});
+
+// What a window that never showed leaves to tell: the process's visible top-level windows (class,
+// title, and a box's message), or those of that class of any process; and the program folder's
+// error log if there is one. One line each.
+std::string WindowsOf(DWORD process_id, const wchar_t* class_name = nullptr);
+std::string ErrorLogIn(const std::wstring& folder);
+// The file's last write; a missing file fails the test.
+FILETIME LastWritten(const std::wstring& path);
+// Dates the file's last write to the start of 2001, which no write of today's keeps; that date.
+// A file that cannot be dated fails the test.
+FILETIME DateLongAgo(const std::wstring& path);
+// UTF-8, for failure messages.
+std::string Utf8(const std::wstring& text);
+// The system's text for a Win32 error code, without its line end.
+using testing_support::SystemErrorText;
 
 class ProgramUnderTest {
   public:
-    // Starts the program with its folder as the current folder.
+    // Starts the program with its folder as the current folder. A program that cannot be started
+    // (or an empty path, of a folder not laid down) fails the test, saying why.
     explicit ProgramUnderTest(const std::wstring& path);
     ProgramUnderTest(const ProgramUnderTest&) = delete;
     ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
     ~ProgramUnderTest(); // ends the process if it still runs
 
-    HWND WaitForWindow(const std::wstring& title);
+    // The process's visible top-level window of that title, once it shows; nullptr at once when
+    // the program never started. When it does not show in time the test fails, saying whether
+    // the process still runs or its exit code, which windows it shows instead (a stop box, say)
+    // and its error log.
+    HWND WaitForWindow(const std::wstring& title,
+                       std::chrono::milliseconds timeout = std::chrono::seconds(60));
     // Waits for the process to end; its exit code, or STILL_ACTIVE on time-out.
     DWORD WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(60));
     DWORD process_id() const { return process_.dwProcessId; }
 
   private:
+    std::wstring folder_;
     PROCESS_INFORMATION process_{};
+};
+
+// The clock started by faketime at a chosen local time ("2020-03-05 05:11:30"), its folder the
+// current one. The process is found through its window (faketime's own process is a Linux one
+// that Wine cannot wait for). A start that fails, or a clock that shows no window, fails the
+// test, saying why; clock() is then nullptr.
+class FakeTimeClock {
+  public:
+    // dll_overrides: Wine's WINEDLLOVERRIDES for the clock alone, or empty for the run's own.
+    FakeTimeClock(const std::wstring& exe, const char* start, const std::string& dll_overrides = "");
+    FakeTimeClock(const FakeTimeClock&) = delete;
+    FakeTimeClock& operator=(const FakeTimeClock&) = delete;
+    ~FakeTimeClock(); // ends the process if it still runs
+
+    HWND clock() const { return clock_; }
+    DWORD process_id() const { return process_id_; }
+    // Quits by a close request, as from the taskbar; the exit code, or STILL_ACTIVE.
+    DWORD Quit();
+    // The exit code, or STILL_ACTIVE when it still runs after a minute.
+    DWORD WaitForExit();
+
+  private:
+    HWND clock_ = nullptr;
+    DWORD process_id_ = 0;
+    HANDLE process_ = nullptr;
 };
 
 } // namespace e2e

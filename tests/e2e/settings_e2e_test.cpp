@@ -1,10 +1,12 @@
 // "Vintrel.set" beside the real executable: read at start, written when the clock ends.
 #include "tests/e2e/program_under_test.h"
+#include "tests/e2e/tray_steps.h"
 #include "tests/e2e/user_input.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -13,7 +15,10 @@ namespace {
 
 class SettingsFile : public testing::Test {
   protected:
-    void SetUp() override { program_ = FreshProgramFolder(); }
+    void SetUp() override {
+        program_ = FreshProgramFolder();
+        ASSERT_TRUE(program_);
+    }
     std::wstring SettingsPath() const { return program_.folder + L"\\" + kSettingsFileName; }
     void Prepare(const char* line, DWORD attributes = FILE_ATTRIBUTE_NORMAL) const {
         ASSERT_TRUE(kit::WriteWholeFile(SettingsPath(), line));
@@ -42,10 +47,15 @@ TEST_F(SettingsFile, WithoutAFileTheDefaultsAreUsedAndWrittenAtQuit) {
     EXPECT_FALSE(PathExists(SettingsPath() + L".new")) << "no temporary file left";
 }
 
+// The line comes back as it was, and it is the clock that wrote it: the prepared file is dated
+// long ago, the file after the quit today.
 TEST_F(SettingsFile, SavedPlaceAndSettingsComeBackAndAreWrittenUnchanged) {
     Prepare("300,400,3,0,1,07:30:00,1,0,4");
+    const FILETIME prepared = DateLongAgo(SettingsPath());
     RunAndClose(400, 300);
     EXPECT_EQ(Saved(), "300,400,3,0,1,07:30:00,1,0,4");
+    const FILETIME saved = LastWritten(SettingsPath());
+    EXPECT_EQ(CompareFileTime(&prepared, &saved), -1) << "the clock did not write the file";
 }
 
 TEST_F(SettingsFile, NegativePositionIsWrittenSigned) {
@@ -115,16 +125,25 @@ TEST_F(SettingsFile, EndOfTheSessionWritesTheSettingsToo) {
 }
 
 // The platform's own end of the session reaches every top-level window of the clock at once,
-// whatever is open above it: the settings changed since the start are written all the same.
+// whatever is open above it: the settings changed since the start are written all the same. The
+// alarm window and the media window's report of a missing sound file open at the alarm minute,
+// so those clocks start by faketime just before it.
 TEST_F(SettingsFile, LogOffWritesTheSettingsWhateverWindowIsOpen) {
+    using namespace std::chrono_literals;
     struct Case {
         const char* label;
         std::function<bool(HWND clock, DWORD process_id)> open; // true once it is up
+        const char* fake_start = nullptr; // the local time faketime starts it at, else the real one
+        bool alarm_sound = false;
     };
     auto dialog = [](int from_bottom, const wchar_t* name) {
         return [=](HWND clock, DWORD process_id) {
-            return ChooseTrayItemFromBottom(clock, from_bottom) &&
-                   WaitUntil([&] { return FindProcessKitWindow(process_id, name) != nullptr; });
+            return OpenDialogFromTray(clock, process_id, from_bottom, name) != nullptr;
+        };
+    };
+    auto shows = [](std::function<HWND(DWORD process_id)> window) {
+        return [=](HWND, DWORD process_id) {
+            return WaitUntil([&] { return window(process_id) != nullptr; }, 90s);
         };
     };
     const Case cases[] = {
@@ -134,28 +153,43 @@ TEST_F(SettingsFile, LogOffWritesTheSettingsWhateverWindowIsOpen) {
         {"the alarm dialog", dialog(kAlarmFromBottom, L"WinSetAlarm")},
         {"the system-time dialog", dialog(kSetTimeFromBottom, L"WinTime")},
         {"the system-time refusal's box over its dialog",
-         [&](HWND clock, DWORD process_id) {
-             if (!dialog(kSetTimeFromBottom, L"WinTime")(clock, process_id))
-                 return false;
-             std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // a time Wine refuses
-             HWND ok = FindWindowExW(FindProcessKitWindow(process_id, L"WinTime"), nullptr,
-                                     L"Button", nullptr);
-             PostMessageW(ok, BM_CLICK, 0, 0);
-             return WaitUntil(
-                 [&] { return testing_support::FindProcessBox(process_id) != nullptr; });
-         }},
+         [](HWND clock, DWORD process_id) { return RefuseSystemTime(clock, process_id) != nullptr; }},
+        {"the alarm window",
+         shows([](DWORD process_id) { return FindProcessKitWindow(process_id, L"WinAlarm"); }),
+         "2020-03-05 05:11:55", true},
+        {"the media window's report of the missing sound file",
+         shows([](DWORD process_id) { return testing_support::FindProcessBox(process_id); }),
+         "2020-03-05 05:11:55", false},
     };
+    int run = 0;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.label);
-        Prepare("30,500,1,0,0,06:00,1,0,0");
-        ProgramUnderTest clock(program_.exe);
-        HWND window = clock.WaitForWindow(kProgramName);
+        const ProgramFolder program = FreshProgramFolder({.suffix = std::to_wstring(++run),
+                                                          .settings = "30,500,1,0,0,05:12,1,0,0",
+                                                          .alarm_sound = test.alarm_sound});
+        ASSERT_TRUE(program);
+        std::optional<ProgramUnderTest> started;
+        std::optional<FakeTimeClock> faked;
+        HWND window = nullptr;
+        DWORD process_id = 0;
+        if (test.fake_start) {
+            faked.emplace(program.exe, test.fake_start);
+            window = faked->clock();
+            process_id = faked->process_id();
+        } else {
+            started.emplace(program.exe);
+            window = started->WaitForWindow(kProgramName);
+            process_id = started->process_id();
+        }
         ASSERT_TRUE(window);
         ASSERT_TRUE(ChooseTrayItemFromTop(window, kGreenFromTop));
-        ASSERT_TRUE(test.open(window, clock.process_id())) << "set-up: it did not open";
+        ASSERT_TRUE(test.open(window, process_id)) << "set-up: it did not open";
         ASSERT_TRUE(EndSessionAsLogOff());
-        clock.WaitForExit(); // with 0 whether the clock ended itself or not: the file tells
-        EXPECT_EQ(Saved(), "30,500,2,0,0,06:00,1,0,0") << "the green background is kept";
+        // With 0 whether the clock ended itself or not: the file tells.
+        faked ? faked->WaitForExit() : started->WaitForExit();
+        EXPECT_EQ(kit::ReadWholeFile(program.folder + L"\\" + kSettingsFileName),
+                  "30,500,2,0,0,05:12,1,0,0")
+            << "the green background is kept";
     }
 }
 

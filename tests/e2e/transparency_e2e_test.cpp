@@ -1,6 +1,7 @@
 // The transparency dialog of the real Vintrel.exe, opened from the tray menu and worked with
 // the keyboard and the mouse.
 #include "tests/e2e/program_under_test.h"
+#include "tests/e2e/tray_steps.h"
 #include "tests/e2e/user_input.h"
 #include "tests/support/bitmap_pixels.h"
 #include "tests/support/startup_folder.h"
@@ -20,16 +21,13 @@ TEST(TransparencyDialog, FromTheTrayStepsWithTheArrowKeysAndOkAppliesTheOpacity)
     ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
-    ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom));
-    HWND dialog = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        auto found = FindProcessKitWindows(clock.process_id(), L"WinTra");
-        dialog = found.empty() ? nullptr : found[0];
-        return dialog != nullptr;
-    })) << "no transparency dialog";
+    HWND dialog =
+        OpenDialogFromTray(window, clock.process_id(), kTransparencyFromBottom, L"WinTra");
+    ASSERT_TRUE(dialog);
     EXPECT_EQ(LabelOf(dialog), L"00%");
     EXPECT_FALSE(IsWindowEnabled(window)) << "the clock is disabled meanwhile";
 
+    ASSERT_TRUE(WaitForForeground(dialog));
     for (int i = 0; i < 3; ++i)
         PressKey(VK_UP);
     EXPECT_TRUE(WaitUntil([&] { return LabelOf(dialog) == L"30%"; }))
@@ -60,13 +58,18 @@ TEST(TransparencyDialog, FromTheTrayStepsWithTheArrowKeysAndOkAppliesTheOpacity)
     EXPECT_TRUE(IsWindowEnabled(window));
 }
 
-// The folder that stands in the shortcut's place, removed however the test ends.
-struct RemovedAtEnd {
-    explicit RemovedAtEnd(std::wstring folder) : folder(std::move(folder)) {}
-    RemovedAtEnd(const RemovedAtEnd&) = delete;
-    RemovedAtEnd& operator=(const RemovedAtEnd&) = delete;
-    ~RemovedAtEnd() { RemoveDirectoryW(folder.c_str()); }
-    std::wstring folder;
+// A folder in the shortcut's place, where the autostart item can make nothing; the place is
+// cleared first (of whatever an earlier test left) and again however the test ends.
+struct RefusedAutostart {
+    explicit RefusedAutostart(std::wstring shortcut) : shortcut(std::move(shortcut)) {
+        made = testing_support::ClearStartupShortcut(this->shortcut) &&
+               CreateDirectoryW(this->shortcut.c_str(), nullptr);
+    }
+    RefusedAutostart(const RefusedAutostart&) = delete;
+    RefusedAutostart& operator=(const RefusedAutostart&) = delete;
+    ~RefusedAutostart() { testing_support::ClearStartupShortcut(shortcut); }
+    std::wstring shortcut;
+    bool made = false;
 };
 
 // A tray command chosen while the dialog is open hands the activation to the clock, which the
@@ -87,27 +90,24 @@ TEST(TransparencyDialog, TakesTheKeysAgainAfterATrayCommandWithoutAClick) {
             FreshProgramFolder({.suffix = test.refused_autostart ? L"Warning" : L"Colour"}).exe);
         HWND window = clock.WaitForWindow(kProgramName);
         ASSERT_TRUE(window);
-        ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom));
-        HWND dialog = nullptr;
-        ASSERT_TRUE(WaitUntil([&] {
-            return (dialog = FindProcessKitWindow(clock.process_id(), L"WinTra")) != nullptr;
-        })) << "no transparency dialog";
+        HWND dialog =
+            OpenDialogFromTray(window, clock.process_id(), kTransparencyFromBottom, L"WinTra");
+        ASSERT_TRUE(dialog);
         EXPECT_EQ(LabelOf(dialog), L"00%");
 
         if (test.refused_autostart) {
-            ASSERT_TRUE(CreateDirectoryW(shortcut.c_str(), nullptr)) << "set-up: the refusal";
-            const RemovedAtEnd refusal(shortcut);
-            ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
-            HWND box = nullptr;
-            ASSERT_TRUE(WaitUntil([&] {
-                return (box = testing_support::FindProcessBox(clock.process_id(), kProgramName));
-            })) << "no warning";
+            const RefusedAutostart refusal(shortcut);
+            ASSERT_TRUE(refusal.made) << "set-up: the refusal";
+            HWND box = RefusedAutostartWarning(window, clock.process_id());
+            ASSERT_TRUE(box);
             EXPECT_EQ(GetWindow(box, GW_OWNER), window) << "set-up: the clock's warning";
+            ASSERT_TRUE(WaitForForeground(box));
             PressKey(VK_RETURN);
             EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << "Enter left the warning";
         } else {
             ASSERT_TRUE(ChooseTrayItemFromTop(window, kGreenFromTop));
         }
+        ASSERT_TRUE(WaitForForeground(dialog));
         PressKey(VK_UP);
         EXPECT_TRUE(WaitUntil([&] { return LabelOf(dialog) == L"10%"; }))
             << "label reads " << testing::PrintToString(LabelOf(dialog));
@@ -137,8 +137,8 @@ TEST(TrayWarning, KeepsTheKeysThroughALaterTrayMenu) {
     };
     const std::wstring shortcut = testing_support::StartupShortcut();
     ASSERT_FALSE(shortcut.empty());
-    ASSERT_TRUE(CreateDirectoryW(shortcut.c_str(), nullptr)) << "set-up: the refusal";
-    const RemovedAtEnd refusal(shortcut);
+    const RefusedAutostart refusal(shortcut);
+    ASSERT_TRUE(refusal.made) << "set-up: the refusal";
     int run = 0;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.label);
@@ -147,23 +147,13 @@ TEST(TrayWarning, KeepsTheKeysThroughALaterTrayMenu) {
         ASSERT_TRUE(window);
         HWND dialog = nullptr;
         if (test.dialog_open) {
-            ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom));
-            ASSERT_TRUE(WaitUntil([&] {
-                return (dialog = FindProcessKitWindow(clock.process_id(), L"WinTra")) != nullptr;
-            })) << "no transparency dialog";
+            dialog =
+                OpenDialogFromTray(window, clock.process_id(), kTransparencyFromBottom, L"WinTra");
+            ASSERT_TRUE(dialog);
             EXPECT_EQ(LabelOf(dialog), L"00%");
         }
-        auto warnings = [&] {
-            return testing_support::FindProcessWindowsOfClass(clock.process_id(), L"#32770",
-                                                              kProgramName);
-        };
-        ASSERT_TRUE(ChooseTrayItemFromBottom(window, kStartUpFromBottom));
-        HWND first = nullptr;
-        ASSERT_TRUE(WaitUntil([&] {
-            const auto up = warnings();
-            first = up.size() == 1 ? up[0] : nullptr;
-            return first != nullptr;
-        })) << "no warning";
+        HWND first = RefusedAutostartWarning(window, clock.process_id());
+        ASSERT_TRUE(first);
 
         switch (test.then) {
         case Then::Escape:
@@ -175,21 +165,9 @@ TEST(TrayWarning, KeepsTheKeysThroughALaterTrayMenu) {
             ASSERT_TRUE(ChooseTrayItemFromTop(window, kGreenFromTop));
             break;
         case Then::SecondWarning: {
-            ASSERT_TRUE(ChooseTrayItemFromBottom(window, kSetTimeFromBottom));
-            HWND time_dialog = nullptr;
-            ASSERT_TRUE(WaitUntil([&] {
-                return (time_dialog = FindProcessKitWindow(clock.process_id(), L"WinTime"));
-            })) << "no system-time dialog";
-            // Wine takes a time within half a second of its own clock as set already.
-            Sleep(1500);
-            ClickAt(Middle(FindWindowExW(time_dialog, nullptr, L"Button", nullptr))); // Ok
-            HWND second = nullptr;
-            ASSERT_TRUE(WaitUntil([&] {
-                for (HWND up : warnings())
-                    if (up != first)
-                        second = up;
-                return second != nullptr;
-            })) << "no second warning";
+            HWND second = RefuseSystemTime(window, clock.process_id());
+            ASSERT_TRUE(second);
+            ASSERT_TRUE(WaitForForeground(second));
             PressKey(VK_RETURN);
             EXPECT_TRUE(WaitUntil([&] { return !IsWindow(second); }))
                 << "Enter left the second warning";
@@ -197,10 +175,12 @@ TEST(TrayWarning, KeepsTheKeysThroughALaterTrayMenu) {
             break;
         }
         }
+        ASSERT_TRUE(WaitForForeground(first));
         PressKey(VK_RETURN);
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(first); })) << "Enter left the warning";
         if (test.dialog_open) {
             EXPECT_TRUE(IsWindowVisible(dialog)) << "the dialog stays open";
+            ASSERT_TRUE(WaitForForeground(dialog));
             PressKey(VK_UP);
             EXPECT_TRUE(WaitUntil([&] { return LabelOf(dialog) == L"10%"; }))
                 << "label reads " << testing::PrintToString(LabelOf(dialog));

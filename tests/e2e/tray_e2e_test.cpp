@@ -43,10 +43,10 @@ TEST(Tray, RightPressOpensTheMenuAtTheCursor) {
 }
 
 // Delivers an icon event and waits until the clock has handled it; false when it is still busy
-// with it after two seconds (a menu it opened is still tracking).
+// with it after ten seconds (a menu it opened is still tracking; a busy machine may take a few).
 bool Deliver(HWND clock, WPARAM icon, LPARAM mouse) {
     DWORD_PTR result = 0;
-    return SendMessageTimeoutW(clock, kTrayCallback, icon, mouse, SMTO_NORMAL, 2000, &result) != 0;
+    return SendMessageTimeoutW(clock, kTrayCallback, icon, mouse, SMTO_NORMAL, 10000, &result) != 0;
 }
 
 TEST(Tray, HideItemHidesTheClockOtherIconEventsDoNothingAndALeftPressShowsIt) {

@@ -52,11 +52,6 @@ POINT Middle(HWND window) {
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-HWND ShownPopupMenu() {
-    HWND menu = FindWindowW(L"#32768", nullptr);
-    return menu && IsWindowVisible(menu) ? menu : nullptr;
-}
-
 bool PopUpTrayMenu(HWND clock) {
     PostMessageW(clock, kTrayCallback, 0, WM_RBUTTONDOWN);
     return WaitUntil(ShownPopupMenu);

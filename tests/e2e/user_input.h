@@ -2,6 +2,7 @@
 // A user's hands on the clock from outside: keys, clicks, and its tray menu chosen from with the
 // keyboard.
 #include "tests/support/menu_item.h"
+#include "tests/support/shown_popup_menu.h"
 
 #include <windows.h>
 
@@ -65,7 +66,7 @@ void ClickAt(POINT at);
 POINT Middle(HWND window);
 
 // The popup menu on the screen, or nullptr while none is shown.
-HWND ShownPopupMenu();
+using testing_support::ShownPopupMenu;
 // A right press on the clock's tray icon; true once its menu shows.
 bool PopUpTrayMenu(HWND clock);
 // Chooses a tray item with the keyboard, counted from the bottom (Up from the unselected menu

@@ -9,6 +9,7 @@
 #include "runtime/code_page.h"
 #include "runtime/dispatch.h"
 #include "tests/support/loop_script.h"
+#include "tests/support/shown_popup_menu.h"
 
 #include <windows.h>
 
@@ -134,8 +135,8 @@ RECT g_menu_rect;
 bool g_menu_seen;
 
 void CALLBACK NoteMenuAndChoose(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND menu = FindWindowW(L"#32768", nullptr);
-    if (!menu || !IsWindowVisible(menu))
+    HWND menu = testing_support::ShownPopupMenu();
+    if (!menu)
         return;
     KillTimer(nullptr, timer);
     g_menu_seen = GetWindowRect(menu, &g_menu_rect);

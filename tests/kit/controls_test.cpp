@@ -11,6 +11,7 @@
 #include "kit/time_picker.h"
 #include "kit/window.h"
 #include "tests/support/picker_input.h"
+#include "tests/support/windows_path.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -289,10 +290,7 @@ TEST_F(HotKeyTest, TheSameCombinationReplacesTheHeldOneAndDestructionWithdrawsIt
 
 // The alarm sound of the build (beside the executable).
 std::wstring AlarmSound() {
-    std::wstring path = L"Z:";
-    for (const char* c = ALARM_SOUND; *c; ++c)
-        path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
-    return path;
+    return testing_support::WindowsPath(ALARM_SOUND);
 }
 
 TEST_F(InputControlsTest, PlayerIsAHiddenChildThatPlaysAndStopsAndGoesWithItsWindow) {

@@ -26,4 +26,13 @@ inline std::wstring StartupShortcut() {
     return folder.empty() ? folder : folder + L"\\" + kShortcutName;
 }
 
+// Clears the shortcut's place of whatever a test left there: a file, read-only or hidden ones too
+// (its attributes reset first), or a folder. True once nothing stands there.
+inline bool ClearStartupShortcut(const std::wstring& shortcut) {
+    SetFileAttributesW(shortcut.c_str(), FILE_ATTRIBUTE_NORMAL); // fails where nothing is: fine
+    if (!DeleteFileW(shortcut.c_str()))
+        RemoveDirectoryW(shortcut.c_str());
+    return GetFileAttributesW(shortcut.c_str()) == INVALID_FILE_ATTRIBUTES;
+}
+
 } // namespace testing_support

@@ -1,0 +1,15 @@
+# For a script run by cmake -P: the words after the first "--" of its command line, as a list in
+# the variable named.
+function(command_after_dashes out)
+    set(command)
+    set(after_dashes FALSE)
+    math(EXPR last "${CMAKE_ARGC} - 1")
+    foreach(i RANGE ${last})
+        if(after_dashes)
+            list(APPEND command "${CMAKE_ARGV${i}}")
+        elseif(CMAKE_ARGV${i} STREQUAL "--")
+            set(after_dashes TRUE)
+        endif()
+    endforeach()
+    set(${out} "${command}" PARENT_SCOPE)
+endfunction()
