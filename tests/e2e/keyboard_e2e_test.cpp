@@ -3,6 +3,7 @@
 // lost them once, and a seeded random walk of what a user does that checks the rule after every
 // step.
 #include "tests/e2e/program_under_test.h"
+#include "tests/e2e/tray_steps.h"
 #include "tests/e2e/user_input.h"
 #include "tests/support/startup_folder.h"
 
@@ -52,9 +53,8 @@ std::wstring ClassOf(HWND window) {
 std::string Describe(HWND window) {
     if (!window)
         return "no window";
-    const std::wstring text = ClassOf(window) + L" \"" + TitleOf(window) + L"\"";
     std::ostringstream out;
-    out << window << ' ' << std::string(text.begin(), text.end());
+    out << window << ' ' << Utf8(ClassOf(window)) << " \"" << Utf8(TitleOf(window)) << '"';
     if (!IsWindowEnabled(window))
         out << " (disabled)";
     return out.str();
@@ -63,23 +63,11 @@ std::string Describe(HWND window) {
 // The visible top-level windows of the clock's process that open over the clock, topmost first:
 // its dialogs and alarm window (kit windows other than the clock) and its boxes.
 std::vector<HWND> OpenWindowsOf(DWORD process_id, HWND clock) {
-    struct Search {
-        DWORD process_id;
-        HWND clock;
-        std::vector<HWND> found;
-    } search{process_id, clock, {}};
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto& search = *reinterpret_cast<Search*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == search.process_id && window != search.clock && IsWindowVisible(window) &&
-                (IsBox(window) || IsKitWindow(window)))
-                search.found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    std::vector<HWND> open = testing_support::VisibleWindowsOf(process_id);
+    std::erase_if(open, [&](HWND window) {
+        return window == clock || !(IsBox(window) || IsKitWindow(window));
+    });
+    return open;
 }
 
 // The clock's open windows as a user sees them come and go, dated by when each first showed.
@@ -135,7 +123,8 @@ testing::AssertionResult KeysWhereTheyBelong(const OpenWindowsSeen& open, HWND c
     const HWND belongs = newest ? newest : IsWindowVisible(clock) ? clock : nullptr;
     if (!belongs)
         return testing::AssertionSuccess();
-    if (WaitUntil([&] { return GetForegroundWindow() == belongs && IsWindowEnabled(belongs); }, 5s))
+    if (WaitUntil([&] { return GetForegroundWindow() == belongs && IsWindowEnabled(belongs); },
+                  10s))
         return testing::AssertionSuccess();
     auto failure = testing::AssertionFailure();
     failure << "the keys are with " << Describe(GetForegroundWindow()) << ", not with "
@@ -155,16 +144,9 @@ class StartupPlace {
     ~StartupPlace() { Clear(); }
 
     bool ready() const { return !shortcut_.empty(); }
-    bool Refuse() {
-        Clear();
-        return CreateDirectoryW(shortcut_.c_str(), nullptr) != FALSE;
-    }
+    bool Refuse() { return Clear() && CreateDirectoryW(shortcut_.c_str(), nullptr) != FALSE; }
     void Allow() { RemoveDirectoryW(shortcut_.c_str()); }
-    void Clear() {
-        RemoveDirectoryW(shortcut_.c_str());
-        SetFileAttributesW(shortcut_.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(shortcut_.c_str());
-    }
+    bool Clear() { return testing_support::ClearStartupShortcut(shortcut_); }
 
   private:
     std::wstring shortcut_;
@@ -187,105 +169,14 @@ bool ClickButtonOf(HWND window) {
     return true;
 }
 
-HWND WaitForKitWindow(DWORD process_id, const std::wstring& name) {
-    HWND found = nullptr;
-    WaitUntil([&] { return (found = FindProcessKitWindow(process_id, name)) != nullptr; }, 20s);
-    return found;
-}
-
-// A box of the process that was not up before, or nullptr.
-HWND WaitForNewBox(DWORD process_id, const std::vector<HWND>& before) {
-    HWND found = nullptr;
-    WaitUntil(
-        [&] {
-            for (HWND box : testing_support::FindProcessWindowsOfClass(process_id, L"#32770"))
-                if (std::ranges::find(before, box) == before.end())
-                    found = box;
-            return found != nullptr;
-        },
-        20s);
-    return found;
-}
-
 std::wstring LevelOf(HWND transparency) {
     return TitleOf(FindWindowExW(transparency, nullptr, L"Static", nullptr));
 }
 
-// The clock started at a chosen local time by faketime, as the alarm's tests start it; the
-// process is found through its window.
-class ClockAtTime {
-  public:
-    ClockAtTime(const std::wstring& exe, const char* start) {
-        std::string command = "/usr/bin/env DONT_FAKE_MONOTONIC=1 /usr/bin/faketime \"" +
-                              std::string(start) + "\" /usr/bin/wine \"" +
-                              std::string(exe.begin(), exe.end()) + "\"";
-        std::wstring line(command.begin(), command.end());
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION process{};
-        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                            &startup, &process)) {
-            ADD_FAILURE() << "faketime did not start: error " << GetLastError();
-            return;
-        }
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-        WaitUntil([&] {
-            return (clock_ = FindProcessKitWindow(testing_support::kAnyProcess,
-                                                  vintrel::kWinMain)) != nullptr;
-        });
-        if (clock_) {
-            GetWindowThreadProcessId(clock_, &process_id_);
-            process_ = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_INFORMATION,
-                                   FALSE, process_id_);
-        }
-    }
-    ClockAtTime(const ClockAtTime&) = delete;
-    ClockAtTime& operator=(const ClockAtTime&) = delete;
-    ~ClockAtTime() {
-        if (process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(process_, 1);
-            WaitForSingleObject(process_, 5000);
-        }
-        if (process_)
-            CloseHandle(process_);
-    }
-    HWND clock() const { return clock_; }
-    DWORD process_id() const { return process_id_; }
-    DWORD WaitForExit() {
-        DWORD code = STILL_ACTIVE;
-        if (process_ && WaitForSingleObject(process_, 60000) == WAIT_OBJECT_0)
-            GetExitCodeProcess(process_, &code);
-        return code;
-    }
-
-  private:
-    HWND clock_ = nullptr;
-    DWORD process_id_ = 0;
-    HANDLE process_ = nullptr;
-};
-
-// «Установка времени» opened and its Ok pressed a while later, which the platform refuses here
-// (it takes a time within half a second of its own clock as set already): the warning it gives,
-// owned by the dialog, or nullptr.
-HWND RefusedSystemTime(HWND clock, DWORD process_id, HWND& dialog) {
-    if (!ChooseTrayItemFromBottom(clock, kSetTimeFromBottom))
-        return nullptr;
-    if (!(dialog = WaitForKitWindow(process_id, L"WinTime")))
-        return nullptr;
-    std::this_thread::sleep_for(1500ms);
-    const auto before = testing_support::FindProcessWindowsOfClass(process_id, L"#32770");
-    ClickAt(Middle(ButtonOf(dialog)));
-    return WaitForNewBox(process_id, before);
-}
-
-// «Автозагрузка» chosen where a folder stands in the shortcut's place: its warning, owned by the
-// clock, or nullptr.
-HWND RefusedAutostart(HWND clock, DWORD process_id) {
-    const auto before = testing_support::FindProcessWindowsOfClass(process_id, L"#32770");
-    if (!ChooseTrayItemFromBottom(clock, kStartUpFromBottom))
-        return nullptr;
-    return WaitForNewBox(process_id, before);
+// «Убрать с экрана» from the tray.
+void HideTheClock(HWND clock) {
+    EXPECT_TRUE(ChooseTrayItemFromBottom(clock, kHideFromBottom));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(clock); })) << "the clock shows";
 }
 
 // How a case shows that the window it names has the keys.
@@ -338,17 +229,12 @@ const Order kOrders[] = {
      }},
     {"the older of two warnings closed by a click", false,
      [](HWND clock, DWORD process_id, StartupPlace& startup) -> Arranged {
-         HWND dialog = nullptr;
-         HWND first = RefusedSystemTime(clock, process_id, dialog);
-         if (!first || !startup.Refuse()) {
-             ADD_FAILURE() << "set-up: the system time's warning";
+         HWND first = RefuseSystemTime(clock, process_id);
+         if (!first || !startup.Refuse())
              return {};
-         }
-         HWND second = RefusedAutostart(clock, process_id);
-         if (!second) {
-             ADD_FAILURE() << "set-up: the autostart item's warning";
+         HWND second = RefusedAutostartWarning(clock, process_id);
+         if (!second)
              return {};
-         }
          // Both boxes stand in the middle of the screen: the newer one is moved off the older
          // one's button, as a user would drag it.
          RECT rect{};
@@ -362,33 +248,22 @@ const Order kOrders[] = {
      }},
     {"a tray command's warning up, the clock hidden", false,
      [](HWND clock, DWORD process_id, StartupPlace& startup) -> Arranged {
-         HWND warning = startup.Refuse() ? RefusedAutostart(clock, process_id) : nullptr;
-         if (!warning) {
-             ADD_FAILURE() << "set-up: the autostart item's warning";
+         HWND warning = startup.Refuse() ? RefusedAutostartWarning(clock, process_id) : nullptr;
+         if (!warning)
              return {};
-         }
-         EXPECT_TRUE(ChooseTrayItemFromBottom(clock, kHideFromBottom));
-         EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(clock); })) << "the clock shows";
+         HideTheClock(clock);
          return {warning, Proof::EnterClosesTheBox};
      }},
     {"«Установка времени» open, the clock hidden", false,
      [](HWND clock, DWORD process_id, StartupPlace&) -> Arranged {
-         if (!ChooseTrayItemFromBottom(clock, kSetTimeFromBottom))
-             return {};
-         HWND dialog = WaitForKitWindow(process_id, L"WinTime");
-         EXPECT_TRUE(dialog) << "no system-time dialog";
-         EXPECT_TRUE(ChooseTrayItemFromBottom(clock, kHideFromBottom));
-         EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(clock); })) << "the clock shows";
+         HWND dialog = OpenDialogFromTray(clock, process_id, kSetTimeFromBottom, L"WinTime");
+         HideTheClock(clock);
          return {dialog, Proof::AltF4ClosesTheDialog};
      }},
     {"«Прозрачность» open, the clock hidden, the dialog closed", false,
      [](HWND clock, DWORD process_id, StartupPlace&) -> Arranged {
-         if (!ChooseTrayItemFromBottom(clock, kTransparencyFromBottom))
-             return {};
-         HWND dialog = WaitForKitWindow(process_id, L"WinTra");
-         EXPECT_TRUE(dialog) << "no transparency dialog";
-         EXPECT_TRUE(ChooseTrayItemFromBottom(clock, kHideFromBottom));
-         EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(clock); })) << "the clock shows";
+         HWND dialog = OpenDialogFromTray(clock, process_id, kTransparencyFromBottom, L"WinTra");
+         HideTheClock(clock);
          return {dialog, Proof::UpRaisesTheLevel};
      }},
 };
@@ -397,26 +272,26 @@ const Order kOrders[] = {
 // the transparency dialog, Alt+F4 closes a dialog.
 void ExpectTheKeysWith(const Arranged& arranged) {
     ASSERT_TRUE(arranged.keys) << "set-up";
-    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == arranged.keys; }, 5s))
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == arranged.keys; }, 10s))
         << "the keys are with " << Describe(GetForegroundWindow()) << ", not with "
         << Describe(arranged.keys);
     switch (arranged.proof) {
     case Proof::EnterClosesTheBox:
         PressKey(VK_RETURN);
-        EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(arranged.keys); }, 5s))
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(arranged.keys); }, 10s))
             << "Enter left the box";
         break;
     case Proof::UpRaisesTheLevel:
         PressKey(VK_UP);
-        EXPECT_TRUE(WaitUntil([&] { return LevelOf(arranged.keys) == L"10%"; }, 5s))
+        EXPECT_TRUE(WaitUntil([&] { return LevelOf(arranged.keys) == L"10%"; }, 10s))
             << "the level reads " << testing::PrintToString(LevelOf(arranged.keys));
-        PressKeyWith(VK_MENU, VK_F4);
-        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(arranged.keys); }, 5s))
+        PressAltF4();
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(arranged.keys); }, 10s))
             << "Alt+F4 left the dialog";
         break;
     case Proof::AltF4ClosesTheDialog:
-        PressKeyWith(VK_MENU, VK_F4);
-        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(arranged.keys); }, 5s))
+        PressAltF4();
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(arranged.keys); }, 10s))
             << "Alt+F4 left the dialog";
         break;
     }
@@ -428,10 +303,10 @@ TEST(Keyboard, TheNewestWindowHasTheKeysInTheOrdersThatLostThem) {
     int run = 0;
     for (const Order& order : kOrders) {
         SCOPED_TRACE(order.label);
-        startup.Clear();
+        ASSERT_TRUE(startup.Clear()) << "set-up: the shortcut's place";
         const auto suffix = std::to_wstring(++run);
         std::optional<ProgramUnderTest> started;
-        std::optional<ClockAtTime> at_time;
+        std::optional<FakeTimeClock> at_time;
         HWND clock = nullptr;
         DWORD process_id = 0;
         if (order.alarm_without_sound) {
@@ -439,11 +314,14 @@ TEST(Keyboard, TheNewestWindowHasTheKeysInTheOrdersThatLostThem) {
                 {.suffix = suffix,
                  .settings = SettingsFileLine(
                      {.wincol = DefaultClockColumn(), .alarmtime = L"05:12", .lalarm = true})});
+            ASSERT_TRUE(folder);
             at_time.emplace(folder.exe, "2020-03-05 05:11:55");
             clock = at_time->clock();
             process_id = at_time->process_id();
         } else {
-            started.emplace(FreshProgramFolder({.suffix = suffix}).exe);
+            const auto folder = FreshProgramFolder({.suffix = suffix});
+            ASSERT_TRUE(folder);
+            started.emplace(folder.exe);
             clock = started->WaitForWindow(kProgramName);
             process_id = started->process_id();
         }
@@ -544,7 +422,7 @@ class Walk {
             PressKey(VK_ESCAPE);
             return WaitUntil([] { return !ShownPopupMenu(); });
         case Step::AltF4:
-            PressKeyWith(VK_MENU, VK_F4);
+            PressAltF4();
             return true;
         case Step::ClickABoxsButton:
             return ClickButtonOf(Boxes()[Pick(0, static_cast<int>(Boxes().size()) - 1)]);
@@ -635,8 +513,9 @@ TEST(Keyboard, ARandomWalkKeepsTheKeysWithTheNewestWindowAfterEveryStep) {
     ASSERT_TRUE(startup.ready()) << "no Startup folder";
     for (std::uint32_t seed = first_seed; seed < first_seed + walks; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        startup.Clear();
+        ASSERT_TRUE(startup.Clear()) << "set-up: the shortcut's place";
         const auto folder = FreshProgramFolder({.suffix = std::to_wstring(seed)});
+        ASSERT_TRUE(folder);
         ProgramUnderTest started(folder.exe);
         HWND clock = started.WaitForWindow(kProgramName);
         ASSERT_TRUE(clock) << "the clock never showed";

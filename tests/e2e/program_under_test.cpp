@@ -43,8 +43,8 @@ ProgramFolder FreshProgramFolder(const ProgramFolderContents& contents) {
     bool laid_down = true;
     auto failed = [&](const std::string& what) {
         const DWORD error = GetLastError();
-        ADD_FAILURE() << what << " (" << Utf8(program.folder) << "): "
-                      << Utf8(SystemErrorText(error));
+        ADD_FAILURE() << what << " (" << Utf8(program.folder)
+                      << "): " << Utf8(SystemErrorText(error));
         laid_down = false;
     };
     if (!CopyInto(program.folder, contents.file_name, contents.executable))
@@ -90,31 +90,18 @@ std::string Utf8(const std::wstring& text) {
 }
 
 std::string WindowsOf(DWORD process_id, const wchar_t* class_name) {
-    struct Search {
-        DWORD process_id;
-        const wchar_t* class_name;
-        std::string lines;
-    } search{process_id, class_name, {}};
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            auto& search = *reinterpret_cast<Search*>(param);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            wchar_t class_name[64] = {}, title[256] = {};
-            GetClassNameW(window, class_name, 64);
-            GetWindowTextW(window, title, 256);
-            if (!IsWindowVisible(window) ||
-                (search.process_id != kAnyProcess && owner != search.process_id) ||
-                (search.class_name && std::wstring(class_name) != search.class_name))
-                return TRUE;
-            search.lines += "\n  window of class " + Utf8(class_name) + " titled \"" +
-                            Utf8(title) + "\"";
-            if (std::wstring(class_name) == L"#32770")
-                search.lines += " saying \"" + Utf8(MessageBoxText(window)) + "\"";
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.lines.empty() ? " none" : search.lines;
+    std::string lines;
+    for (HWND window : testing_support::VisibleWindowsOf(process_id)) {
+        wchar_t window_class[64] = {}, title[256] = {};
+        GetClassNameW(window, window_class, 64);
+        GetWindowTextW(window, title, 256);
+        if (class_name && std::wstring(window_class) != class_name)
+            continue;
+        lines += "\n  window of class " + Utf8(window_class) + " titled \"" + Utf8(title) + "\"";
+        if (std::wstring(window_class) == L"#32770")
+            lines += " saying \"" + Utf8(MessageBoxText(window)) + "\"";
+    }
+    return lines.empty() ? " none" : lines;
 }
 
 std::string ErrorLogIn(const std::wstring& folder) {
@@ -192,9 +179,9 @@ HWND ProgramUnderTest::WaitForWindow(const std::wstring& title, std::chrono::mil
     GetExitCodeProcess(process_.hProcess, &code);
     ADD_FAILURE() << "no window titled \"" << Utf8(title) << "\" within "
                   << std::chrono::duration_cast<std::chrono::seconds>(timeout).count() << " s; "
-                  << (code == STILL_ACTIVE ? "the process still runs"
-                                           : "the process ended with exit code " +
-                                                 std::to_string(code))
+                  << (code == STILL_ACTIVE
+                          ? "the process still runs"
+                          : "the process ended with exit code " + std::to_string(code))
                   << ", showing:" << WindowsOf(process_.dwProcessId)
                   << "\nerror log: " << ErrorLogIn(folder_);
     return nullptr;
@@ -219,7 +206,8 @@ FakeTimeClock::FakeTimeClock(const std::wstring& exe, const char* start,
     const std::wstring overrides =
         dll_overrides.empty() ? L"" : L"WINEDLLOVERRIDES=" + wide(dll_overrides) + L" ";
     std::wstring line = L"/usr/bin/env DONT_FAKE_MONOTONIC=1 " + overrides +
-                        L"/usr/bin/faketime \"" + wide(start) + L"\" /usr/bin/wine \"" + exe + L"\"";
+                        L"/usr/bin/faketime \"" + wide(start) + L"\" /usr/bin/wine \"" + exe +
+                        L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};

@@ -34,6 +34,26 @@ inline HWND FindProcessWindow(DWORD process_id, const std::wstring& title) {
     return search.found;
 }
 
+// The visible top-level windows of that process (or of any: kAnyProcess below), topmost first.
+inline std::vector<HWND> VisibleWindowsOf(DWORD process_id) {
+    struct Search {
+        DWORD process_id;
+        std::vector<HWND> found;
+    } search{process_id, {}};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (IsWindowVisible(window) &&
+                (search.process_id == static_cast<DWORD>(-1) || owner == search.process_id))
+                search.found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 // Any process, in place of a process id (no process has it; the platform's ASFW_ANY means the
 // same): for a program started through another one, whose process id the caller does not know.
 inline constexpr DWORD kAnyProcess = static_cast<DWORD>(-1);
