@@ -77,12 +77,12 @@ void HideWindowByName(const std::wstring& name) {
     HWND hwnd = WindowNamed(name).hwnd;
     if (!IsWindowVisible(hwnd))
         return;
-    const bool had_the_input = GetActiveWindow() == hwnd;
+    // What is open over the window takes the input it has, before it hides: once hidden, the
+    // platform would give the activation to another program's window, under Wine even after the
+    // kit has placed it.
+    if (GetActiveWindow() == hwnd)
+        PlaceInput(hwnd, Activation::NotByClick, hwnd);
     ShowWindow(hwnd, SW_HIDE);
-    // The activation stays on the hidden window, or the platform gives it to another program's:
-    // what is open over the window takes the input it had.
-    if (had_the_input)
-        PlaceInput(hwnd, Activation::NotByClick);
 }
 
 int WindowRow(const std::wstring& name) {

@@ -30,6 +30,8 @@ std::uint64_t g_last_order = 0;
 // window opened when it began. A hold keeps the activations on the main window until a window
 // opens after it (its command's warning or dialog), and again once that has closed.
 std::vector<std::uint64_t> g_tray_holds;
+// The window that the input is placed away from before it hides.
+HWND g_hiding = nullptr;
 // The scope whose box has not been made yet.
 OpenBoxScope* g_box_awaited = nullptr;
 
@@ -62,13 +64,14 @@ Window* MainWindow() {
 
 // Where the input belongs: the newest of what is open; with nothing open, or while the tray
 // holds the activation (no window opened since its hold began is up), the main window as long
-// as it shows. nullptr: nothing of the program that shows is to have it.
+// as it shows (and is not about to hide). nullptr: nothing of the program that shows is to have
+// it.
 HWND InputOwner() {
     const OpenWindow* newest = NewestOpen();
     const bool tray_holds =
         !g_tray_holds.empty() && (!newest || newest->order <= g_tray_holds.back());
     Window* main = MainWindow();
-    if ((!newest || tray_holds) && main && IsWindowVisible(main->hwnd))
+    if ((!newest || tray_holds) && main && main->hwnd != g_hiding && IsWindowVisible(main->hwnd))
         return main->hwnd;
     return newest ? newest->hwnd : nullptr;
 }
@@ -279,16 +282,20 @@ void OnWindowEnabled(Window& window) {
         EnableWindow(window.hwnd, FALSE);
 }
 
-bool PlaceInput(HWND activated, Activation how) {
+bool PlaceInput(HWND activated, Activation how, HWND hiding) {
     if (how == Activation::ByClick && activated && IsWindowEnabled(activated))
         return false; // the user's choice
     if (!activated && AnotherProgramHasTheForeground())
         return false; // the user has gone on to another program
+    // A window about to hide counts as hidden until the input is placed, also for the
+    // activations that placing it sets off.
+    const HWND hiding_before = std::exchange(g_hiding, hiding ? hiding : g_hiding);
     const HWND owner = InputOwner();
-    if (!owner || owner == activated)
-        return false;
-    HandInputTo(owner);
-    return true;
+    const bool hand_on = owner && owner != activated;
+    if (hand_on)
+        HandInputTo(owner);
+    g_hiding = hiding_before;
+    return hand_on;
 }
 
 void OnWindowFocus(Window& window) {

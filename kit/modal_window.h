@@ -56,8 +56,9 @@ enum class Activation { ByClick, NotByClick };
 // on to where it belongs: the newest of what is open; with nothing open, or while the tray holds
 // the activation (ActivateForTray), the main window as long as it shows. With the main window
 // hidden and nothing open it stays where it is, and so does an activation that another program
-// has (activated nullptr). True when the input was handed on.
-bool PlaceInput(HWND activated, Activation how);
+// has (activated nullptr). A window about to hide (hiding) counts as hidden. True when the input
+// was handed on.
+bool PlaceInput(HWND activated, Activation how, HWND hiding = nullptr);
 
 // A call that may show a message box runs inside one: from its making until the scope ends, the
 // box counts among what is open, the newest as it shows. The first box made on the thread after
@@ -100,8 +101,8 @@ bool OnWindowActivate(Window& window, WORD state);
 // closes. Makes the window the foreground window (hidden as it may be: the menu closes on a click
 // elsewhere only so); until EndTrayActivation the activations it gets stay with it while it
 // shows, unless a window opened after this call is up (the command's dialog or warning), which
-// takes them. Holds nest: a menu opened while a command's warning is up holds
-// until it ends, and the command's own hold goes on beneath it.
+// takes them. Holds nest: a menu opened while a command's warning is up holds until it ends, and
+// the command's own hold goes on beneath it.
 void ActivateForTray(Window& main);
 // The tray menu has closed without a command, or its command has run: ends the newest hold and
 // places the input. (Closing the menu activates nothing itself.)
