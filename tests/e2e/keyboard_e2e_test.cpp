@@ -23,7 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing_support::FindProcessBox;
-using testing_support::StartupShortcut;
+using testing_support::StartupPlace;
 
 // A message box: the platform's dialog class.
 bool IsBox(HWND window) {
@@ -133,24 +133,6 @@ testing::AssertionResult KeysWhereTheyBelong(const OpenWindowsSeen& open, HWND c
         failure << "\n  " << Describe(window);
     return failure;
 }
-
-// The folder that stands in the shortcut's place, so that «Автозагрузка» is refused; and the
-// shortcut the item may make, both gone whatever the test does.
-class StartupPlace {
-  public:
-    StartupPlace() : shortcut_(StartupShortcut()) { Clear(); }
-    StartupPlace(const StartupPlace&) = delete;
-    StartupPlace& operator=(const StartupPlace&) = delete;
-    ~StartupPlace() { Clear(); }
-
-    bool ready() const { return !shortcut_.empty(); }
-    bool Refuse() { return Clear() && CreateDirectoryW(shortcut_.c_str(), nullptr) != FALSE; }
-    void Allow() { RemoveDirectoryW(shortcut_.c_str()); }
-    bool Clear() { return testing_support::ClearStartupShortcut(shortcut_); }
-
-  private:
-    std::wstring shortcut_;
-};
 
 // The button of a box or of a dialog, or nullptr.
 HWND ButtonOf(HWND window) {

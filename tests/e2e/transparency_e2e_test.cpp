@@ -58,20 +58,6 @@ TEST(TransparencyDialog, FromTheTrayStepsWithTheArrowKeysAndOkAppliesTheOpacity)
     EXPECT_TRUE(IsWindowEnabled(window));
 }
 
-// A folder in the shortcut's place, where the autostart item can make nothing; the place is
-// cleared first (of whatever an earlier test left) and again however the test ends.
-struct RefusedAutostart {
-    explicit RefusedAutostart(std::wstring shortcut) : shortcut(std::move(shortcut)) {
-        made = testing_support::ClearStartupShortcut(this->shortcut) &&
-               CreateDirectoryW(this->shortcut.c_str(), nullptr);
-    }
-    RefusedAutostart(const RefusedAutostart&) = delete;
-    RefusedAutostart& operator=(const RefusedAutostart&) = delete;
-    ~RefusedAutostart() { testing_support::ClearStartupShortcut(shortcut); }
-    std::wstring shortcut;
-    bool made = false;
-};
-
 // A tray command chosen while the dialog is open hands the activation to the clock, which the
 // dialog has disabled, and so does the closing of a warning of the clock's: the dialog takes the
 // keys again without a click.
@@ -82,8 +68,6 @@ TEST(TransparencyDialog, TakesTheKeysAgainAfterATrayCommandWithoutAClick) {
     };
     const Case cases[] = {{"a colour chosen", false},
                           {"the refused autostart's warning closed with Enter", true}};
-    const std::wstring shortcut = testing_support::StartupShortcut();
-    ASSERT_FALSE(shortcut.empty());
     for (const Case& test : cases) {
         SCOPED_TRACE(test.label);
         ProgramUnderTest clock(
@@ -96,8 +80,8 @@ TEST(TransparencyDialog, TakesTheKeysAgainAfterATrayCommandWithoutAClick) {
         EXPECT_EQ(LabelOf(dialog), L"00%");
 
         if (test.refused_autostart) {
-            const RefusedAutostart refusal(shortcut);
-            ASSERT_TRUE(refusal.made) << "set-up: the refusal";
+            testing_support::StartupPlace refusal;
+            ASSERT_TRUE(refusal.Refuse()) << "set-up: the refusal";
             HWND box = RefusedAutostartWarning(window, clock.process_id());
             ASSERT_TRUE(box);
             EXPECT_EQ(GetWindow(box, GW_OWNER), window) << "set-up: the clock's warning";
@@ -135,10 +119,8 @@ TEST(TrayWarning, KeepsTheKeysThroughALaterTrayMenu) {
         {"the dialog open, a colour chosen", true, Then::Colour},
         {"the dialog open, a second warning", true, Then::SecondWarning},
     };
-    const std::wstring shortcut = testing_support::StartupShortcut();
-    ASSERT_FALSE(shortcut.empty());
-    const RefusedAutostart refusal(shortcut);
-    ASSERT_TRUE(refusal.made) << "set-up: the refusal";
+    testing_support::StartupPlace refusal;
+    ASSERT_TRUE(refusal.Refuse()) << "set-up: the refusal";
     int run = 0;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.label);

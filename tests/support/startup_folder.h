@@ -35,4 +35,22 @@ inline bool ClearStartupShortcut(const std::wstring& shortcut) {
     return GetFileAttributesW(shortcut.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 
+// The shortcut's place for the length of a test: cleared as it begins and ends; a folder put
+// there refuses the autostart item (it can neither make nor delete the shortcut).
+class StartupPlace {
+  public:
+    StartupPlace() : shortcut_(StartupShortcut()) { Clear(); }
+    StartupPlace(const StartupPlace&) = delete;
+    StartupPlace& operator=(const StartupPlace&) = delete;
+    ~StartupPlace() { Clear(); }
+
+    bool ready() const { return !shortcut_.empty(); }
+    bool Refuse() { return Clear() && CreateDirectoryW(shortcut_.c_str(), nullptr) != FALSE; }
+    void Allow() { RemoveDirectoryW(shortcut_.c_str()); }
+    bool Clear() { return ClearStartupShortcut(shortcut_); }
+
+  private:
+    std::wstring shortcut_;
+};
+
 } // namespace testing_support
