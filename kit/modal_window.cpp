@@ -145,7 +145,8 @@ bool AnotherProgramHasTheForeground() {
 
 // Brings the window forward (an activation alone leaves a window where it stands under Wine) and
 // activates it, which places the focus: a modal window on its focused control, a box on its
-// button. Being the newest, it covers no box newer than itself. The foreground is taken where
+// button. It is the newest of what is open, or the main window under the tray's hold with nothing
+// newer than the hold up, so it covers no box newer than itself. The foreground is taken where
 // another program has it, as the platform gives it one when the active window hides.
 void HandInputTo(HWND target) {
     SetWindowPos(target, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -247,7 +248,8 @@ OpenBoxScope::OpenBoxScope()
     : hook_(SetWindowsHookExW(WH_CBT, OnWindowCreation, nullptr, GetCurrentThreadId())),
       awaited_before_(std::exchange(g_box_awaited, this)) {
     // Without the hook (refused only for want of memory) the box is shown all the same but is
-    // not on the list: the kit hands the input to what else is open, the box's owner among them.
+    // not on the list, and the scope's end places nothing: the next activation hands the input to
+    // what else is open, the box's owner among them.
 }
 
 OpenBoxScope::~OpenBoxScope() {
