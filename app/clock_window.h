@@ -5,7 +5,8 @@
 
 namespace vintrel {
 
-// Defines the hidden clock window at (WINCOL, WINROW) on ACLRFON[ICLR]; opens its definition.
+// Defines the hidden clock window at (app.wincol, app.winrow) on background colour app.iclr;
+// opens its definition.
 void DefineClockWindow();
 // Defines the five image controls on background colour n; the separator gets its picture.
 void NumsPaint(int n);

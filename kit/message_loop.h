@@ -15,9 +15,10 @@ UINT_PTR NewLoopToken();
 // ends in turn.
 void EndMessageLoop(UINT_PTR token);
 
-// Gets, translates and dispatches messages until the token is ended. The active kit window gets
-// the dialog keyboard handling (Tab between its controls). A quit message ends no loop of the
-// kit: the program ends only through its release, the session's end or its error handler.
+// Gets, translates and dispatches messages until the token is ended. A keyboard message goes
+// through the dialog keyboard handling (Tab between controls, arrows, Enter, Escape) when the
+// active window is a modal kit window; other windows get it as it is. A quit message ends no loop
+// of the kit: the program ends only through its release, the session's end or its error handler.
 void RunMessageLoop(UINT_PTR token = kMainLoopToken);
 // Dispatches every message pending for the thread without waiting for more.
 void DoEvents();

@@ -17,7 +17,8 @@ struct DecodedPicture {
 
 // The picture of that name, decoded on first use; nullptr when no source yields one.
 // Looks for a bitmap resource, a bitmap file, then resources of type PNG, JPG, GIF, TIF and
-// WMF and last an image file, the last four decoded by GDI+.
+// WMF and last an image file; the last six (the five resource types and the file) are decoded
+// by GDI+.
 const DecodedPicture* FindPicture(const std::wstring& name);
 
 // Pictures decoded while a session lives share one start of GDI+, which the outermost session

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view kLeadingSpace = " \t\r\n";
 
-// Older versions wrote a negative position as the twenty digits of 2^64 + value.
+// A negative number in its unsigned 64-bit form has twenty digits: 2^64 + value.
 constexpr std::size_t kComplementDigits = 20;
 
 // No desktop reaches a million pixels from the primary screen. Holding a position inside that

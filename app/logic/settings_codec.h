@@ -33,7 +33,7 @@ struct Settings {
     std::wstring alarmtime{kDefaultAlarmTime}; // "HH:MM" or "HH:MM:SS"; ASCII in the file
     bool lalarm = false;
     bool ltopmost = false;
-    double ntraclock = 0; // transparency level 0..9; a fraction is kept (2.5 gives opacity 195)
+    double ntraclock = 0; // transparency level 0..9; a fraction is kept (2.5 gives opacity 170)
 };
 
 // A monitor's rectangle on the desktop in screen pixels; right and bottom are exclusive.
@@ -58,8 +58,8 @@ struct ScreenGeometry {
 // digits and an optional "." with more digits (either side of the point may be empty: ".5",
 // "5."); the rest of the field is ignored and a field without digits gives 0. There is no
 // exponent and no hexadecimal form ("1e3" gives 1, "0x10" gives 0). Twenty digits without sign
-// or point whose value lies in [2^63, 2^64) are a negative number in the unsigned 64-bit form
-// that older versions wrote, and read as value - 2^64 ("18446744073709551606" gives -10).
+// or point whose value lies in [2^63, 2^64) are a negative number in its unsigned 64-bit form,
+// and read as value - 2^64 ("18446744073709551606" gives -10).
 double NumberFromText(std::string_view field);
 
 // True exactly when the field's first character is "1" ("1", "10", "1x"; not " 1" or "true").
