@@ -1,25 +1,26 @@
-# Runs a GoogleTest executable as one test and fails it, whatever its exit code, when
+# Runs a GoogleTest executable as one test. The test fails when the program's exit code is not 0
+# and, whatever that code, when
 # - the program ended before GoogleTest's summary: every exit of the kit (the error handler's stop
 #   box, a main window's close, the session end) ends the process with exit code 0;
-# - GoogleTest reported a failed test: a kit exit after the summary ends with code 0 too;
+# - GoogleTest reported a failed test (a kit exit after the summary has code 0 too);
 # - it ran no test (a filter that selects none, say of a suite renamed, or every test skipped),
 #   which GoogleTest ends with exit code 0;
-# - it ran past its time limit;
-# - a program of the build that it started still ran after it.
+# - it ran for TIME_LIMIT seconds: it is stopped;
+# - a program of the build that it started still runs after it: that is stopped.
 #   cmake -DRUNNING_FILE=<path here> -DRUNNING_FILE_FOR_TEST=<the same as the test sees it>
 #         -DOUTPUT_FILE=<path> -DTIME_LIMIT=<seconds> -DPROGRAMS_DIR=<the build tree>
 #         -P run_gtest.cmake -- [EMULATOR...] EXECUTABLE [ARGUMENTS...]
 # GoogleTest deletes the file named by TEST_PREMATURE_EXIT_FILE once its tests have ended
-# normally, and its death-test children leave it alone; it makes the file only when its tests
+# normally, and its death-test children leave it alone. It makes that file only when its tests
 # start, so this script makes it before the program starts, for a program that ends earlier (in a
 # static constructor, or in a set-up before the tests).
-# The program's output, its standard output and error in one file, follows as this script's
-# output once the program has ended. A file and not a pipe: a process that outlives the program
-# would hold a pipe open, and this script would wait for it until the time limit.
-# Once the program has ended, its processes and what it started that runs an .exe of the build
-# (under Wine, a Windows process outlives the one that started it) are stopped, so that no clock
-# is left on the display of the tests that follow; the processes that ran before it (the Wine
-# keep-alive of tools/with-wine) are left alone.
+# The program's standard output and error go to one file, which follows as this script's output
+# once the program has ended: a process that outlived the program would hold a pipe open, and
+# this script would wait for it until the time limit.
+# What the program started runs on without it under Wine (a Windows process outlives the one that
+# started it): the processes that run an .exe of the build tree and did not run before the program
+# (as the Wine keep-alive of tools/with-wine did) are stopped once it has ended, so that no clock
+# is left on the display of the tests that follow.
 cmake_minimum_required(VERSION 3.25)
 foreach(variable RUNNING_FILE RUNNING_FILE_FOR_TEST OUTPUT_FILE TIME_LIMIT PROGRAMS_DIR)
     if(NOT ${variable})
