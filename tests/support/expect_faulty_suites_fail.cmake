@@ -64,7 +64,7 @@ check_case("the process ends before the tests start" FAILS
            NOT_SHOWN "[ RUN      ]")
 check_case("a test fails, then the process ends with code 0" FAILS
            ARGUMENTS --gtest_filter=FailsThenEndsWithCodeZero.*
-           SHOWN "[  FAILED  ] FailsThenEndsWithCodeZero.Fails"
+           SHOWN "[  PASSED  ] 1 test." "[  FAILED  ] FailsThenEndsWithCodeZero.Fails"
                  "GoogleTest reported a failed test (exit code 0)")
 check_case("no test runs" FAILS
            ARGUMENTS --gtest_filter=NoSuchSuite.*

@@ -6,7 +6,8 @@
 //                                and ends the process with exit code 0 before the summary
 //   --end-before-the-tests       the process ends with code 0 before GoogleTest starts, as a kit
 //                                exit during set-up
-//   FailsThenEndsWithCodeZero.*  a test fails, and the process ends with code 0 after the summary
+//   FailsThenEndsWithCodeZero.*  a test passes and one fails, and the process ends with code 0
+//                                after the summary
 //   DeathTestFirst.*             a death test, then the process ends with code 0 in the next test
 //   Hangs.*                      never ends, and has started a copy that never ends either
 //   Crashes.*                    writes through a null pointer
@@ -66,6 +67,11 @@ TEST(EndsEarly, RaisesAnErrorOfTheKit) {
 
 TEST(EndsEarly, NeverRuns) {
     ADD_FAILURE() << "ran after the error handler ended the process";
+}
+
+// One test passes, so that the summary is not that of no test run.
+TEST(FailsThenEndsWithCodeZero, Passes) {
+    SUCCEED();
 }
 
 TEST(FailsThenEndsWithCodeZero, Fails) {
