@@ -69,6 +69,7 @@ check_case("a test fails, then the process ends with code 0" FAILS
 check_case("no test runs" FAILS
            ARGUMENTS --gtest_filter=NoSuchSuite.*
            SHOWN "The tests ran no test.")
+# A death test's child leaves GoogleTest's running file alone: an early end after it is seen.
 check_case("the process ends after a death test" FAILS
            ARGUMENTS --gtest_filter=DeathTestFirst.*
            SHOWN "[       OK ] DeathTestFirst.PassesInAProcessOfItsOwn"

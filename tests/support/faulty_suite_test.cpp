@@ -38,7 +38,7 @@ bool ProgramArgumentGiven(std::wstring_view argument) {
 
 // Before GoogleTest starts: "--end-before-the-tests" ends the process as a kit exit does,
 // "--hang-before-the-tests" (the copy that Hangs.* starts) never returns.
-const bool kStartedTheTests = [] {
+[[maybe_unused]] const bool arguments_before_the_tests_handled = [] {
     if (ProgramArgumentGiven(L"--end-before-the-tests"))
         ExitProcess(0);
     if (ProgramArgumentGiven(L"--hang-before-the-tests"))
@@ -56,7 +56,7 @@ struct EndsWithCodeZero {
 } ends_with_code_zero;
 
 TEST(EndsEarly, RunsBeforeTheError) {
-    EXPECT_TRUE(kStartedTheTests);
+    SUCCEED();
 }
 
 TEST(EndsEarly, RaisesAnErrorOfTheKit) {
