@@ -20,6 +20,11 @@ namespace {
 
 using ClockWindowTest = ClockFixture;
 using ClockStartDeathTest = ClockFixture;
+// The exit codes of a death test's child: its check held, or not. The kit ends every process with
+// code 0, so the check that held has a code of its own, which a kit exit in the child cannot pass
+// for.
+constexpr UINT kChildChecked = 42;
+constexpr UINT kChildFailed = 1;
 
 using testing_support::GdiplusLoadsDuring;
 
@@ -165,9 +170,9 @@ TEST_F(ClockStartDeathTest, StartHandlerIsTheFirstTickAndDecodesOnlyTheDigitsItS
                          shown.c_str(), start_beeps, start_phase, loads);
             bool first_tick =
                 shown == L"1ZEBRA4ZEBRA0ZEBRA7ZEBRA" && start_beeps == 1 && start_phase == 1;
-            ExitProcess(first_tick && loads == 1 ? 0 : 1);
+            ExitProcess(first_tick && loads == 1 ? kChildChecked : kChildFailed);
         },
-        testing::ExitedWithCode(0), "");
+        testing::ExitedWithCode(kChildChecked), "");
 }
 
 TEST(ProgramFolder, DropsTheLastComponent) {

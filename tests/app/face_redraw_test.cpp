@@ -29,6 +29,12 @@ using FaceRedrawDeathTest = FaceRedrawTest;
 using testing_support::GdiplusLoaded;
 using testing_support::GdiplusLoadsDuring;
 
+// The exit codes of a death test's child: its check held, or not. The kit ends every process with
+// code 0, so the check that held has a code of its own, which a kit exit in the child cannot pass
+// for.
+constexpr UINT kChildChecked = 42;
+constexpr UINT kChildFailed = 1;
+
 TEST_F(FaceRedrawTest, GdiplusIsGoneOnceTheFaceIsBuilt) {
     EXPECT_FALSE(GdiplusLoaded()) << "the separator is decoded and kept at start-up";
     DrawClock();
@@ -62,9 +68,9 @@ TEST_F(FaceRedrawDeathTest, TheFirstTicksDigitsAreDecodedInTheHeldSession) {
                          "the separator and the first tick's digits loaded GDI+ %d time(s); it is "
                          "%s after\n",
                          loads, gone ? "gone" : "still loaded");
-            ExitProcess(loads == 1 && gone ? 0 : 1);
+            ExitProcess(loads == 1 && gone ? kChildChecked : kChildFailed);
         },
-        testing::ExitedWithCode(0), "");
+        testing::ExitedWithCode(kChildChecked), "");
 }
 
 TEST_F(FaceRedrawTest, ColourChangeRedrawsTheFacePixelForPixelWithoutGdiplus) {
