@@ -134,30 +134,4 @@ class ProgramUnderTest {
     DWORD process_id_ = 0;
 };
 
-// The clock started by faketime at a chosen local time ("2020-03-05 05:11:30"), its folder the
-// current one. The process is found through its window (faketime's own process is a Linux one
-// that Wine cannot wait for). A start that fails, or a clock that shows no window, fails the
-// test, saying why; clock() is then nullptr.
-class FakeTimeClock {
-  public:
-    // dll_overrides: Wine's WINEDLLOVERRIDES for the clock alone, or empty for the run's own.
-    FakeTimeClock(const std::wstring& exe, const char* start,
-                  const std::string& dll_overrides = "");
-    FakeTimeClock(const FakeTimeClock&) = delete;
-    FakeTimeClock& operator=(const FakeTimeClock&) = delete;
-    ~FakeTimeClock(); // ends the process if it still runs
-
-    HWND clock() const { return clock_; }
-    DWORD process_id() const { return process_id_; }
-    // Quits by a close request, as from the taskbar; the exit code, or STILL_ACTIVE.
-    DWORD Quit();
-    // The exit code, or STILL_ACTIVE when it still runs after a minute.
-    DWORD WaitForExit();
-
-  private:
-    HWND clock_ = nullptr;
-    DWORD process_id_ = 0;
-    HANDLE process_ = nullptr;
-};
-
 } // namespace e2e
