@@ -21,7 +21,6 @@
 namespace e2e {
 namespace {
 
-using testing_support::ClearStartupShortcut;
 using testing_support::ReadShortcut;
 using testing_support::ShortcutFields;
 
@@ -117,19 +116,19 @@ class OnOffItems : public testing::Test {
     void SetUp() override {
         program_ = FreshProgramFolder();
         ASSERT_TRUE(program_);
-        shortcut_ = testing_support::StartupShortcut();
-        ASSERT_FALSE(shortcut_.empty());
-        ASSERT_TRUE(ClearStartupShortcut(shortcut_)) << "set-up: the shortcut's place stays taken";
+        ASSERT_TRUE(startup_.ready()) << "no Startup folder";
+        ASSERT_TRUE(startup_.Clear()) << "set-up: the shortcut's place stays taken";
     }
     void TearDown() override {
-        if (!shortcut_.empty()) {
-            EXPECT_TRUE(ClearStartupShortcut(shortcut_)) << "the shortcut's place stays taken";
-        }
+        EXPECT_TRUE(startup_.Clear()) << "the shortcut's place stays taken";
     }
-    std::string Saved() const { return kit::ReadWholeFile(program_.folder + L"\\" + kSettingsFileName); }
+    std::string Saved() const {
+        return kit::ReadWholeFile(program_.folder + L"\\" + kSettingsFileName);
+    }
 
     ProgramFolder program_;
-    std::wstring shortcut_;
+    testing_support::StartupPlace startup_;
+    const std::wstring& shortcut_ = startup_.shortcut();
 };
 
 TEST_F(OnOffItems, ItemMakesAndDeletesTheShortcutAndARestartShowsTheTick) {
@@ -233,7 +232,7 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
             ASSERT_TRUE(WaitUntil([&] { return PathExists(shortcut_); })) << "no shortcut made";
             SetFileAttributesW(shortcut_.c_str(), FILE_ATTRIBUTE_READONLY);
         } else {
-            ASSERT_TRUE(CreateDirectoryW(shortcut_.c_str(), nullptr));
+            ASSERT_TRUE(startup_.Refuse());
         }
         HWND dialog = OpenDialogFromTray(window, clock.process_id(), test.dialog.from_bottom,
                                          test.dialog.name);
@@ -263,7 +262,7 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
 
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
         EXPECT_EQ(clock.WaitForExit(), 0u);
-        ASSERT_TRUE(ClearStartupShortcut(shortcut_)) << "the shortcut's place stays taken";
+        ASSERT_TRUE(startup_.Clear()) << "the shortcut's place stays taken";
     }
 }
 
