@@ -476,8 +476,9 @@ TEST(SystemTime, WindowsOpenedAndClosedUnderTheRefusalEndNothing) {
 
     PressAltF4(); // to whichever window has the input now
     std::this_thread::sleep_for(500ms);
-    if (HWND still = BoxOf(window))
-        ClickAt(Middle(FindWindowExW(still, nullptr, L"Button", nullptr)));
+    if (HWND still = BoxOf(window)) {
+        EXPECT_TRUE(ClickFirstButtonOf(still)) << "the warning's button is covered";
+    }
     // The end: the dialog closed and the clock enabled again, or the error handler's report.
     const std::wstring error_log = folder + L"\\" + kErrorLogName;
     WaitUntil(
@@ -512,11 +513,12 @@ TEST(SystemTime, TheRefusalClosedUnderTheTransparencyDialogLeavesTheInputToThatD
     ASSERT_NO_FATAL_FAILURE(OpenRefusalUnderTransparency(window, clock.process_id(), open));
     HWND box = BoxOf(window);
     ASSERT_TRUE(box) << "the warning went with the transparency dialog";
-    ClickAt(Middle(FindWindowExW(box, nullptr, L"Button", nullptr)));
+    ASSERT_TRUE(ClickFirstButtonOf(box)) << "the warning's button is covered";
     ASSERT_TRUE(WaitUntil([&] { return !BoxOf(window); })) << "the click left the warning";
 
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == open.transparency; }))
-        << "the input goes to " << GetForegroundWindow() << ", not to the transparency dialog";
+        << "the input goes to " << DescribeWindow(GetForegroundWindow())
+        << ", not to the transparency dialog";
     EXPECT_FALSE(IsWindowEnabled(open.dialog)) << "the dialog beneath the transparency dialog";
     EXPECT_FALSE(IsWindowEnabled(window)) << "the clock beneath the transparency dialog";
     PressAltF4();

@@ -275,16 +275,14 @@ TEST_F(OnOffItems, TopMostItemSetsAndClearsTheFlagAlsoWhileHiddenAndAStartKeepsI
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTopMostFromBottom));
         EXPECT_TRUE(WaitUntil([&] { return Topmost(window); })) << "not topmost";
 
-        ASSERT_TRUE(ChooseTrayItemFromBottom(window, kHideFromBottom));
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); }));
+        ASSERT_TRUE(HideClockFromTray(window));
         const bool expected[] = {false, true};
         for (bool on : expected) {
             ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTopMostFromBottom));
             EXPECT_TRUE(WaitUntil([&] { return Topmost(window) == on; })) << on;
             EXPECT_FALSE(IsWindowVisible(window)) << "shown by the command";
         }
-        PostMessageW(window, kTrayCallback, 0, WM_LBUTTONDOWN);
-        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(window) != FALSE; }));
+        ASSERT_TRUE(ShowClockFromTray(window));
         EXPECT_TRUE(Topmost(window));
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
         EXPECT_EQ(clock.WaitForExit(), 0u);

@@ -1,6 +1,7 @@
 // The clock's tray icon worked from outside: the callback messages the shell would send, the
 // popup menu chosen with the mouse.
 #include "tests/e2e/program_under_test.h"
+#include "tests/e2e/tray_steps.h"
 #include "tests/e2e/user_input.h"
 #include "tests/support/bitmap_pixels.h"
 
@@ -53,8 +54,7 @@ TEST(Tray, HideItemHidesTheClockOtherIconEventsDoNothingAndALeftPressShowsIt) {
     ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
-    ASSERT_TRUE(ChooseTrayItemFromBottom(window, kHideFromBottom));
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); })) << "still shown";
+    ASSERT_TRUE(HideClockFromTray(window));
     const struct {
         const char* label;
         WPARAM icon;
