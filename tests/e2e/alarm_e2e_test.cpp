@@ -430,7 +430,8 @@ TEST(SystemTime, OkWithoutTheRightToSetTheClockShowsTheReasonAndTheClockGoesOn) 
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); })) << "the dialog stays";
-    EXPECT_EQ(clock.WaitForExit(500ms), static_cast<DWORD>(STILL_ACTIVE));
+    ASSERT_TRUE(WaitUntilHandled(window));
+    EXPECT_EQ(clock.WaitForExit(0ms), static_cast<DWORD>(STILL_ACTIVE));
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(window) != FALSE; }));
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(clock.WaitForExit(), 0u);
@@ -475,7 +476,7 @@ TEST(SystemTime, WindowsOpenedAndClosedUnderTheRefusalEndNothing) {
     EXPECT_FALSE(IsWindowEnabled(dialog)) << "the dialog waits behind its warning";
 
     PressAltF4(); // to whichever window has the input now
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(WaitUntilHandled(window));
     if (HWND still = BoxOf(window)) {
         EXPECT_TRUE(ClickFirstButtonOf(still)) << "the warning's button is covered";
     }
@@ -487,7 +488,7 @@ TEST(SystemTime, WindowsOpenedAndClosedUnderTheRefusalEndNothing) {
                    (!IsWindow(dialog) && IsWindowEnabled(window) && !BoxOf(window));
         },
         20s);
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(WaitUntilHandled(window));
     ASSERT_FALSE(PathExists(error_log)) << ReadBytes(error_log);
     EXPECT_FALSE(IsWindow(dialog)) << "the dialog stays";
     EXPECT_TRUE(IsWindowEnabled(window)) << "the clock is left disabled";

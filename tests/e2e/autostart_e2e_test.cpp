@@ -15,7 +15,6 @@
 #include <iterator>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace e2e {
@@ -188,7 +187,8 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
     EXPECT_TRUE(SeparatorBlinks(window)) << "the tick stopped while the warning shows";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
-    EXPECT_EQ(clock.WaitForExit(std::chrono::milliseconds(1500)), static_cast<DWORD>(STILL_ACTIVE))
+    ASSERT_TRUE(WaitUntilHandled(window));
+    EXPECT_EQ(clock.WaitForExit(std::chrono::milliseconds(0)), static_cast<DWORD>(STILL_ACTIVE))
         << "the clock ended";
     EXPECT_FALSE(PathExists(shortcut_));
     EXPECT_EQ(TickedItems(window), std::set<int>{kTopMostItem});
@@ -247,7 +247,7 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
         };
         if (test.dialog_first) {
             ASSERT_TRUE(close_dialog()) << "the dialog stays";
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            ASSERT_TRUE(WaitUntilHandled(window));
             EXPECT_TRUE(IsWindow(box) && IsWindowVisible(box)) << "the warning went unread";
             EXPECT_FALSE(IsWindowEnabled(window)) << "the clock waits behind the warning";
             close_box();

@@ -29,7 +29,7 @@ TEST(TransparencyDialog, FromTheTrayStepsWithTheArrowKeysAndOkAppliesTheOpacity)
 
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom))
         << "the tray works meanwhile";
-    Sleep(500);
+    ASSERT_TRUE(WaitUntilHandled(window));
     EXPECT_EQ(FindProcessKitWindows(clock.process_id(), L"WinTra"), std::vector<HWND>{dialog})
         << "opened once only";
     EXPECT_EQ(TransparencyLevelText(dialog), L"30%");

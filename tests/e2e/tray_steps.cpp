@@ -105,6 +105,27 @@ HWND RefusedAutostartWarning(HWND clock, DWORD process_id) {
     return box;
 }
 
+bool WaitUntilHandled(HWND clock) {
+    const DWORD thread = GetWindowThreadProcessId(clock, nullptr);
+    if (!WaitUntil(
+            [&] {
+                GUITHREADINFO info{.cbSize = sizeof(info)};
+                return GetGUIThreadInfo(thread, &info) && !(info.flags & GUI_INMENUMODE);
+            },
+            std::chrono::seconds(10))) {
+        ADD_FAILURE() << DescribeWindow(clock) << " stays in a menu";
+        return false;
+    }
+    for (int sent = 0; sent < 4; ++sent) {
+        DWORD_PTR answer = 0;
+        if (!SendMessageTimeoutW(clock, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer)) {
+            ADD_FAILURE() << DescribeWindow(clock) << " did not answer within 10 s";
+            return false;
+        }
+    }
+    return true;
+}
+
 void PressAltF4() {
     PressKeyWith(VK_MENU, VK_F4);
 }

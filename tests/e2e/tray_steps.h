@@ -52,6 +52,18 @@ HWND RefuseSystemTime(HWND clock, DWORD process_id, HWND* dialog = nullptr);
 // that): the warning titled as the program, newer than any box up before; or nullptr.
 HWND RefusedAutostartWarning(HWND clock, DWORD process_id);
 
+// True once the clock has handled what was posted to it before the call, a tray step say, and
+// what that posted in turn; a check that something does not happen looks then. Once the clock's
+// thread has left its menu (a menu's own loop answers what is sent while it winds down), a
+// WM_NULL sent to the clock is answered when it next looks for a message, before it takes the
+// next one posted: the first before what was posted earlier, each later one after one more of
+// those. Four see through a tray command (its menu posts the command and a WM_NULL of its own)
+// and a release that the command posts. A handler that waits for another thread's answer
+// answers meanwhile too, so what comes after such a wait (the end of a quit) may be on its way
+// still. False, failing the test, when the clock does not answer within ten seconds: it has
+// ended, or hangs.
+bool WaitUntilHandled(HWND clock);
+
 // Alt+F4 on the keyboard, to whichever window has the keys.
 void PressAltF4();
 // What Alt+F4 on that window sends it (WM_SYSCOMMAND with SC_CLOSE); true once it has gone.
