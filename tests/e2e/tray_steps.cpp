@@ -64,9 +64,12 @@ HWND WaitForNewBox(DWORD process_id, const std::vector<HWND>& up_before, const w
     HWND box = nullptr;
     WaitUntil(
         [&] {
-            for (HWND up : testing_support::FindProcessWindowsOfClass(process_id, L"#32770", title))
-                if (std::ranges::find(up_before, up) == up_before.end())
-                    box = up;
+            const std::vector<HWND> up = // topmost first
+                testing_support::FindProcessWindowsOfClass(process_id, L"#32770", title);
+            const auto newer = std::ranges::find_if(up, [&](HWND window) {
+                return std::ranges::find(up_before, window) == up_before.end();
+            });
+            box = newer == up.end() ? nullptr : *newer;
             return box != nullptr;
         },
         timeout);

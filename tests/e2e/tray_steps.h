@@ -36,9 +36,9 @@ HWND WaitForMediaReport(DWORD process_id);
 
 // The visible message boxes of the process (or of any), topmost first.
 std::vector<HWND> BoxesOf(DWORD process_id);
-// The first box of the process (of that title unless nullptr) that shows besides those up
-// before, within the time-out; nullptr when none does (no failure: the caller says what it
-// waited for).
+// The topmost of the boxes of the process (of that title unless nullptr) that show besides those
+// up before, the newest of them, once one shows within the time-out; nullptr when none does (no
+// failure: the caller says what it waited for).
 HWND WaitForNewBox(DWORD process_id, const std::vector<HWND>& up_before,
                    const wchar_t* title = nullptr,
                    std::chrono::milliseconds timeout = std::chrono::seconds(60));
