@@ -12,6 +12,7 @@
 #include "tests/support/path_exists.h"
 #include "tests/support/program_names.h"
 #include "tests/support/shortcut_reader.h"
+#include "tests/support/startup_folder.h"
 #include "tests/support/system_error_text.h"
 
 #include <cwctype>
@@ -20,6 +21,7 @@
 namespace vintrel {
 namespace {
 
+using testing_support::ClearStartupShortcut;
 using testing_support::kProgramName;
 using testing_support::kShortcutName;
 using testing_support::PathExists;
@@ -37,20 +39,15 @@ class AutostartTest : public ClockFixture {
         folder_ = std::wstring(temporary) + L"vintrel_autostart_test";
         CreateDirectoryW(folder_.c_str(), nullptr); // may exist from an earlier run
         app.pathstup = folder_ + L"\\";
-        RemoveShortcut();
+        ASSERT_TRUE(ClearStartupShortcut(Shortcut())) << "set-up: the shortcut's place stays taken";
         SetStartupMenuMarks();
     }
     void TearDown() override {
-        RemoveShortcut();
+        EXPECT_TRUE(ClearStartupShortcut(Shortcut())) << "the shortcut's place stays taken";
         SetShellProgId(L"");
         ClockFixture::TearDown();
     }
     std::wstring Shortcut() const { return folder_ + L"\\" + kShortcutName; }
-    void RemoveShortcut() const {
-        SetFileAttributesW(Shortcut().c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(Shortcut().c_str());
-        RemoveDirectoryW(Shortcut().c_str()); // a folder of that name
-    }
     static void ChooseAutostart() { ChooseMenuItem(L"mStartUp"); }
 
     std::wstring folder_;
@@ -122,7 +119,7 @@ TEST_F(AutostartTest, HiddenSystemOrFolderEntryCountsAsAbsentAndIsLeftAlone) {
             const std::string bytes = kit::ReadWholeFile(Shortcut());
             EXPECT_TRUE(bytes == content) << "written over: " << bytes.size() << " bytes";
         }
-        RemoveShortcut();
+        EXPECT_TRUE(ClearStartupShortcut(Shortcut())) << "the shortcut's place stays taken";
     }
 }
 

@@ -7,6 +7,7 @@
 #include "tests/support/clock_fixture.h"
 #include "tests/support/menu_item.h"
 #include "tests/support/path_exists.h"
+#include "tests/support/startup_folder.h"
 
 #include <vector>
 
@@ -15,6 +16,10 @@ namespace {
 
 class TrayMenuTest : public ClockFixture {
   protected:
+    // The clock's shortcut in the real Startup folder, which the start-up marks read: cleared
+    // before the clock is built and after the test.
+    testing_support::StartupPlace startup_;
+
     HMENU Menu() const { return kit::FindWindowByName(kWinMain)->tray.menu.get(); }
 
     kit::MenuItemRecord& Record(int position) const {
@@ -206,8 +211,10 @@ TEST_F(TrayMenuTest, CheckMarkShowsABlackTickInTheStrip) {
 // The start-up marks follow the alarm switch and the always-on-top flag read from the file, and
 // the Startup shortcut's presence, each its own item.
 TEST_F(TrayMenuTest, StartupMarksShowTheSavedStateAndTheShortcut) {
+    ASSERT_TRUE(startup_.ready()) << "no Startup folder";
     const std::wstring shortcut = StartupShortcutPath();
-    ASSERT_FALSE(testing_support::PathExists(shortcut)) << "a shortcut is there before the test";
+    ASSERT_EQ(shortcut, startup_.shortcut()) << "the clock's shortcut is the one cleared";
+    ASSERT_FALSE(testing_support::PathExists(shortcut)) << "the shortcut's place stays taken";
     EXPECT_FALSE(TickShown(tray_position::kAlarm) || TickShown(tray_position::kTopMost) ||
                  TickShown(tray_position::kStartUp))
         << "no file, no shortcut: no tick";
@@ -224,7 +231,7 @@ TEST_F(TrayMenuTest, StartupMarksShowTheSavedStateAndTheShortcut) {
         }
         RestartWithSettings(std::string("5,100,1,0,0,05:12,") + (c.alarm ? "1" : "0") + "," +
                             (c.topmost ? "1" : "0") + ",0");
-        DeleteFileW(shortcut.c_str());
+        ASSERT_TRUE(startup_.Clear()) << "the shortcut's place stays taken";
         EXPECT_EQ(TickShown(tray_position::kAlarm), c.alarm) << "mAlarm";
         EXPECT_EQ(TickShown(tray_position::kTopMost), c.topmost) << "mTopMost";
         EXPECT_EQ(TickShown(tray_position::kStartUp), c.shortcut) << "mStartUp";

@@ -15,13 +15,11 @@
 #include <iterator>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace e2e {
 namespace {
 
-using testing_support::ClearStartupShortcut;
 using testing_support::ReadShortcut;
 using testing_support::ShortcutFields;
 
@@ -117,19 +115,19 @@ class OnOffItems : public testing::Test {
     void SetUp() override {
         program_ = FreshProgramFolder();
         ASSERT_TRUE(program_);
-        shortcut_ = testing_support::StartupShortcut();
-        ASSERT_FALSE(shortcut_.empty());
-        ASSERT_TRUE(ClearStartupShortcut(shortcut_)) << "set-up: the shortcut's place stays taken";
+        ASSERT_TRUE(startup_.ready()) << "no Startup folder";
+        ASSERT_TRUE(startup_.Clear()) << "set-up: the shortcut's place stays taken";
     }
     void TearDown() override {
-        if (!shortcut_.empty()) {
-            EXPECT_TRUE(ClearStartupShortcut(shortcut_)) << "the shortcut's place stays taken";
-        }
+        EXPECT_TRUE(startup_.Clear()) << "the shortcut's place stays taken";
     }
-    std::string Saved() const { return kit::ReadWholeFile(program_.folder + L"\\" + kSettingsFileName); }
+    std::string Saved() const {
+        return kit::ReadWholeFile(program_.folder + L"\\" + kSettingsFileName);
+    }
 
     ProgramFolder program_;
-    std::wstring shortcut_;
+    testing_support::StartupPlace startup_;
+    const std::wstring& shortcut_ = startup_.shortcut();
 };
 
 TEST_F(OnOffItems, ItemMakesAndDeletesTheShortcutAndARestartShowsTheTick) {
@@ -189,7 +187,8 @@ TEST_F(NoShellAutomation, TheClockWarnsKeepsRunningAndStillSavesItsSettings) {
     EXPECT_TRUE(SeparatorBlinks(window)) << "the tick stopped while the warning shows";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
-    EXPECT_EQ(clock.WaitForExit(std::chrono::milliseconds(1500)), static_cast<DWORD>(STILL_ACTIVE))
+    ASSERT_TRUE(WaitUntilHandled(window));
+    EXPECT_EQ(clock.WaitForExit(std::chrono::milliseconds(0)), static_cast<DWORD>(STILL_ACTIVE))
         << "the clock ended";
     EXPECT_FALSE(PathExists(shortcut_));
     EXPECT_EQ(TickedItems(window), std::set<int>{kTopMostItem});
@@ -233,7 +232,7 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
             ASSERT_TRUE(WaitUntil([&] { return PathExists(shortcut_); })) << "no shortcut made";
             SetFileAttributesW(shortcut_.c_str(), FILE_ATTRIBUTE_READONLY);
         } else {
-            ASSERT_TRUE(CreateDirectoryW(shortcut_.c_str(), nullptr));
+            ASSERT_TRUE(startup_.Refuse());
         }
         HWND dialog = OpenDialogFromTray(window, clock.process_id(), test.dialog.from_bottom,
                                          test.dialog.name);
@@ -248,7 +247,7 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
         };
         if (test.dialog_first) {
             ASSERT_TRUE(close_dialog()) << "the dialog stays";
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            ASSERT_TRUE(WaitUntilHandled(window));
             EXPECT_TRUE(IsWindow(box) && IsWindowVisible(box)) << "the warning went unread";
             EXPECT_FALSE(IsWindowEnabled(window)) << "the clock waits behind the warning";
             close_box();
@@ -263,7 +262,7 @@ TEST_F(OnOffItems, AWarningGivenWhileADialogIsOpenLeavesTheClockUsableInEitherOr
 
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
         EXPECT_EQ(clock.WaitForExit(), 0u);
-        ASSERT_TRUE(ClearStartupShortcut(shortcut_)) << "the shortcut's place stays taken";
+        ASSERT_TRUE(startup_.Clear()) << "the shortcut's place stays taken";
     }
 }
 
@@ -276,16 +275,14 @@ TEST_F(OnOffItems, TopMostItemSetsAndClearsTheFlagAlsoWhileHiddenAndAStartKeepsI
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTopMostFromBottom));
         EXPECT_TRUE(WaitUntil([&] { return Topmost(window); })) << "not topmost";
 
-        ASSERT_TRUE(ChooseTrayItemFromBottom(window, kHideFromBottom));
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); }));
+        ASSERT_TRUE(HideClockFromTray(window));
         const bool expected[] = {false, true};
         for (bool on : expected) {
             ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTopMostFromBottom));
             EXPECT_TRUE(WaitUntil([&] { return Topmost(window) == on; })) << on;
             EXPECT_FALSE(IsWindowVisible(window)) << "shown by the command";
         }
-        PostMessageW(window, kTrayCallback, 0, WM_LBUTTONDOWN);
-        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(window) != FALSE; }));
+        ASSERT_TRUE(ShowClockFromTray(window));
         EXPECT_TRUE(Topmost(window));
         ASSERT_TRUE(ChooseTrayItemFromBottom(window, kQuitFromBottom));
         EXPECT_EQ(clock.WaitForExit(), 0u);

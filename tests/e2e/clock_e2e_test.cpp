@@ -99,6 +99,7 @@ TEST(Clock, HoveringOverADigitShowsTheDateBalloonTheMarginDoesNot) {
     GetWindowRect(tip, &balloon);
     EXPECT_GT(balloon.bottom - balloon.top, 30) << "a title line above the date";
     if (const char* folder = getenv("VINTREL_SCREENSHOTS")) { // tools/make-screenshots
+        // Once the balloon is painted.
         Sleep(700);
         RECT area{rect.left - 400, rect.top - 5, rect.right, rect.bottom + 90};
         testing_support::SaveScreen((WindowsPath(folder) + L"\\balloon.bmp").c_str(), area);
@@ -112,7 +113,8 @@ TEST(Clock, SeparatorBlinksOnceASecond) {
     EXPECT_TRUE(SeparatorBlinks(window));
 }
 
-// Presses the left button at a point of the clock, moves the mouse by (dx, dy) and lets go.
+// Presses the left button at a point of the clock, moves the mouse by (dx, dy) and lets go,
+// paced as a hand moves it, each event given time to reach the clock.
 void Drag(const RECT& clock, POINT at, int dx, int dy) {
     SetCursorPos(clock.left + at.x, clock.top + at.y);
     // A move where the cursor now stands, so the press does not meet the cursor where an earlier

@@ -19,7 +19,7 @@ TEST(ErrorBox, StaysOpenWhileTheTimerKeepsFiringUntilTheUserClosesIt) {
     ProgramUnderTest demo(exe);
     HWND box = demo.WaitForWindow(L"Program Error");
     ASSERT_TRUE(box) << "no Program Error box";
-    Sleep(5000);
+    Sleep(5000); // the demo's timer fires again and again meanwhile
     EXPECT_TRUE(IsWindow(box) && IsWindowVisible(box)) << "the box went by itself";
     EXPECT_EQ(demo.WaitForExit(std::chrono::milliseconds(0)), static_cast<DWORD>(STILL_ACTIVE));
     PostMessageW(box, WM_COMMAND, IDOK, 0);

@@ -288,7 +288,6 @@ TEST(Keyboard, TheNewestWindowHasTheKeysInTheOrdersThatLostThem) {
         ASSERT_TRUE(startup.Clear()) << "set-up: the shortcut's place";
         const auto suffix = std::to_wstring(++run);
         std::optional<ProgramUnderTest> started;
-        std::optional<FakeTimeClock> at_time;
         HWND clock = nullptr;
         DWORD process_id = 0;
         if (order.alarm_without_sound) {
@@ -297,9 +296,9 @@ TEST(Keyboard, TheNewestWindowHasTheKeysInTheOrdersThatLostThem) {
                  .settings = SettingsFileLine(
                      {.wincol = DefaultClockColumn(), .alarmtime = L"05:12", .lalarm = true})});
             ASSERT_TRUE(folder);
-            at_time.emplace(folder.exe, "2020-03-05 05:11:55");
-            clock = at_time->clock();
-            process_id = at_time->process_id();
+            started.emplace(folder.exe, FakeStart{"2020-03-05 05:11:55"});
+            clock = started->WaitForWindow(kProgramName);
+            process_id = started->process_id();
         } else {
             const auto folder = FreshProgramFolder({.suffix = suffix});
             ASSERT_TRUE(folder);
@@ -316,7 +315,7 @@ TEST(Keyboard, TheNewestWindowHasTheKeysInTheOrdersThatLostThem) {
             EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(clock) != FALSE; }));
         }
         ASSERT_TRUE(ChooseTrayItemFromBottom(clock, kQuitFromBottom));
-        EXPECT_EQ(at_time ? at_time->WaitForExit() : started->WaitForExit(), 0u);
+        EXPECT_EQ(started->WaitForExit(), 0u);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "tests/support/program_names.h"
 #include "tests/support/settings_line.h"
 #include "tests/support/system_error_text.h"
+#include "tests/support/utf8.h"
 #include "tests/support/windows_path.h"
 
 #include <windows.h>
@@ -27,6 +28,16 @@ using testing_support::kProgramName;
 using testing_support::kSettingsFileName;
 using testing_support::SettingsFileLine;
 
+// The settings of a clock with the alarm on at 05:12, the other fields as given, and the local
+// time a few seconds before that minute at which faketime starts such a clock.
+inline std::string AlarmOnSettingsLine(vintrel::Settings others = {
+                                           .wincol = DefaultClockColumn()}) {
+    others.alarmtime = L"05:12";
+    others.lalarm = true;
+    return SettingsFileLine(others);
+}
+constexpr const char* kJustBeforeTheAlarm = "2020-03-05 05:11:55";
+
 using testing_support::WindowsPath;
 std::wstring ReadFileBytesAsText(const std::wstring& path); // bytes widened one by one
 using testing_support::PathExists;
@@ -34,6 +45,7 @@ using testing_support::PathExists;
 bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
+using testing_support::FindProcessBox;
 using testing_support::FindProcessKitWindow;
 using testing_support::FindProcessKitWindows;
 using testing_support::FindProcessWindow;
@@ -80,16 +92,28 @@ FILETIME LastWritten(const std::wstring& path);
 // Dates the file's last write to the start of 2001, which no write of today's keeps; that date.
 // A file that cannot be dated fails the test.
 FILETIME DateLongAgo(const std::wstring& path);
-// UTF-8, for failure messages.
-std::string Utf8(const std::wstring& text);
+using testing_support::Utf8;
 // The system's text for a Win32 error code, without its line end.
 using testing_support::SystemErrorText;
+
+// A start by faketime at a chosen local time ("2020-03-05 05:11:30"), from which the program runs
+// on. Only the wall clock is faked: the media layer times its playback by the monotonic clock and
+// plays nothing when that one jumps too.
+struct FakeStart {
+    std::string local_time;
+    std::string dll_overrides; // Wine's WINEDLLOVERRIDES for the program alone; empty: the run's
+};
 
 class ProgramUnderTest {
   public:
     // Starts the program with its folder as the current folder. A program that cannot be started
     // (or an empty path, of a folder not laid down) fails the test, saying why.
     explicit ProgramUnderTest(const std::wstring& path);
+    // Starts the clock by faketime. Its process is found through its window (faketime's own
+    // process is a Linux one that Wine cannot wait for), so this waits for the clock to show; a
+    // start that fails, or a clock that shows no window, fails the test, saying why, and the
+    // program then counts as never started.
+    ProgramUnderTest(const std::wstring& path, const FakeStart& start);
     ProgramUnderTest(const ProgramUnderTest&) = delete;
     ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
     ~ProgramUnderTest(); // ends the process if it still runs
@@ -102,36 +126,12 @@ class ProgramUnderTest {
                        std::chrono::milliseconds timeout = std::chrono::seconds(60));
     // Waits for the process to end; its exit code, or STILL_ACTIVE on time-out.
     DWORD WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(60));
-    DWORD process_id() const { return process_.dwProcessId; }
+    DWORD process_id() const { return process_id_; }
 
   private:
     std::wstring folder_;
-    PROCESS_INFORMATION process_{};
-};
-
-// The clock started by faketime at a chosen local time ("2020-03-05 05:11:30"), its folder the
-// current one. The process is found through its window (faketime's own process is a Linux one
-// that Wine cannot wait for). A start that fails, or a clock that shows no window, fails the
-// test, saying why; clock() is then nullptr.
-class FakeTimeClock {
-  public:
-    // dll_overrides: Wine's WINEDLLOVERRIDES for the clock alone, or empty for the run's own.
-    FakeTimeClock(const std::wstring& exe, const char* start, const std::string& dll_overrides = "");
-    FakeTimeClock(const FakeTimeClock&) = delete;
-    FakeTimeClock& operator=(const FakeTimeClock&) = delete;
-    ~FakeTimeClock(); // ends the process if it still runs
-
-    HWND clock() const { return clock_; }
-    DWORD process_id() const { return process_id_; }
-    // Quits by a close request, as from the taskbar; the exit code, or STILL_ACTIVE.
-    DWORD Quit();
-    // The exit code, or STILL_ACTIVE when it still runs after a minute.
-    DWORD WaitForExit();
-
-  private:
-    HWND clock_ = nullptr;
-    DWORD process_id_ = 0;
     HANDLE process_ = nullptr;
+    DWORD process_id_ = 0;
 };
 
 } // namespace e2e

@@ -11,12 +11,6 @@
 namespace e2e {
 namespace {
 
-std::wstring LabelOf(HWND dialog) {
-    wchar_t text[32] = {};
-    GetWindowTextW(FindWindowExW(dialog, nullptr, L"Static", nullptr), text, 32);
-    return text;
-}
-
 TEST(TransparencyDialog, FromTheTrayStepsWithTheArrowKeysAndOkAppliesTheOpacity) {
     ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramName);
@@ -24,21 +18,21 @@ TEST(TransparencyDialog, FromTheTrayStepsWithTheArrowKeysAndOkAppliesTheOpacity)
     HWND dialog =
         OpenDialogFromTray(window, clock.process_id(), kTransparencyFromBottom, L"WinTra");
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(LabelOf(dialog), L"00%");
+    EXPECT_EQ(TransparencyLevelText(dialog), L"00%");
     EXPECT_FALSE(IsWindowEnabled(window)) << "the clock is disabled meanwhile";
 
     ASSERT_TRUE(WaitForForeground(dialog));
     for (int i = 0; i < 3; ++i)
         PressKey(VK_UP);
-    EXPECT_TRUE(WaitUntil([&] { return LabelOf(dialog) == L"30%"; }))
-        << "label reads " << testing::PrintToString(LabelOf(dialog));
+    EXPECT_TRUE(WaitUntil([&] { return TransparencyLevelText(dialog) == L"30%"; }))
+        << "label reads " << testing::PrintToString(TransparencyLevelText(dialog));
 
     ASSERT_TRUE(ChooseTrayItemFromBottom(window, kTransparencyFromBottom))
         << "the tray works meanwhile";
-    Sleep(500);
+    ASSERT_TRUE(WaitUntilHandled(window));
     EXPECT_EQ(FindProcessKitWindows(clock.process_id(), L"WinTra"), std::vector<HWND>{dialog})
         << "opened once only";
-    EXPECT_EQ(LabelOf(dialog), L"30%");
+    EXPECT_EQ(TransparencyLevelText(dialog), L"30%");
 
     RECT rect{};
     GetWindowRect(dialog, &rect);
@@ -77,7 +71,7 @@ TEST(TransparencyDialog, TakesTheKeysAgainAfterATrayCommandWithoutAClick) {
         HWND dialog =
             OpenDialogFromTray(window, clock.process_id(), kTransparencyFromBottom, L"WinTra");
         ASSERT_TRUE(dialog);
-        EXPECT_EQ(LabelOf(dialog), L"00%");
+        EXPECT_EQ(TransparencyLevelText(dialog), L"00%");
 
         if (test.refused_autostart) {
             testing_support::StartupPlace refusal;
@@ -93,8 +87,8 @@ TEST(TransparencyDialog, TakesTheKeysAgainAfterATrayCommandWithoutAClick) {
         }
         ASSERT_TRUE(WaitForForeground(dialog));
         PressKey(VK_UP);
-        EXPECT_TRUE(WaitUntil([&] { return LabelOf(dialog) == L"10%"; }))
-            << "label reads " << testing::PrintToString(LabelOf(dialog));
+        EXPECT_TRUE(WaitUntil([&] { return TransparencyLevelText(dialog) == L"10%"; }))
+            << "label reads " << testing::PrintToString(TransparencyLevelText(dialog));
         EXPECT_FALSE(IsWindowEnabled(window)) << "the clock waits behind the dialog";
     }
 }
@@ -132,7 +126,7 @@ TEST(TrayWarning, KeepsTheKeysThroughALaterTrayMenu) {
             dialog =
                 OpenDialogFromTray(window, clock.process_id(), kTransparencyFromBottom, L"WinTra");
             ASSERT_TRUE(dialog);
-            EXPECT_EQ(LabelOf(dialog), L"00%");
+            EXPECT_EQ(TransparencyLevelText(dialog), L"00%");
         }
         HWND first = RefusedAutostartWarning(window, clock.process_id());
         ASSERT_TRUE(first);
@@ -164,8 +158,8 @@ TEST(TrayWarning, KeepsTheKeysThroughALaterTrayMenu) {
             EXPECT_TRUE(IsWindowVisible(dialog)) << "the dialog stays open";
             ASSERT_TRUE(WaitForForeground(dialog));
             PressKey(VK_UP);
-            EXPECT_TRUE(WaitUntil([&] { return LabelOf(dialog) == L"10%"; }))
-                << "label reads " << testing::PrintToString(LabelOf(dialog));
+            EXPECT_TRUE(WaitUntil([&] { return TransparencyLevelText(dialog) == L"10%"; }))
+                << "label reads " << testing::PrintToString(TransparencyLevelText(dialog));
         } else {
             EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(window) != FALSE; }))
                 << "the clock takes input again";

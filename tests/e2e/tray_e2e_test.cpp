@@ -1,6 +1,7 @@
 // The clock's tray icon worked from outside: the callback messages the shell would send, the
 // popup menu chosen with the mouse.
 #include "tests/e2e/program_under_test.h"
+#include "tests/e2e/tray_steps.h"
 #include "tests/e2e/user_input.h"
 #include "tests/support/bitmap_pixels.h"
 
@@ -31,13 +32,15 @@ TEST(Tray, RightPressOpensTheMenuAtTheCursor) {
     EXPECT_GE(menu.bottom - menu.top, 18 * 24 + 4 * 8);
     EXPECT_LT(menu.bottom - menu.top, 18 * 30 + 4 * 8 + 16);
     if (const char* folder = getenv("VINTREL_SCREENSHOTS")) { // tools/make-screenshots
+        // Once the menu is painted.
         Sleep(500);
         RECT area{menu.left - 200, menu.top - 20, menu.right + 20, menu.bottom + 20};
         testing_support::SaveScreen((WindowsPath(folder) + L"\\tray-menu.bmp").c_str(), area);
     }
     PressKey(VK_ESCAPE);
     EXPECT_TRUE(WaitUntil([] { return !ShownPopupMenu(); }));
-    EXPECT_EQ(clock.WaitForExit(std::chrono::milliseconds(500)), static_cast<DWORD>(STILL_ACTIVE))
+    ASSERT_TRUE(WaitUntilHandled(window));
+    EXPECT_EQ(clock.WaitForExit(std::chrono::milliseconds(0)), static_cast<DWORD>(STILL_ACTIVE))
         << "dismissing the menu runs nothing";
     EXPECT_TRUE(IsWindowVisible(window));
 }
@@ -53,8 +56,7 @@ TEST(Tray, HideItemHidesTheClockOtherIconEventsDoNothingAndALeftPressShowsIt) {
     ProgramUnderTest clock(FreshProgramFolder().exe);
     HWND window = clock.WaitForWindow(kProgramName);
     ASSERT_TRUE(window);
-    ASSERT_TRUE(ChooseTrayItemFromBottom(window, kHideFromBottom));
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); })) << "still shown";
+    ASSERT_TRUE(HideClockFromTray(window));
     const struct {
         const char* label;
         WPARAM icon;

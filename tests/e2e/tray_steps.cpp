@@ -10,16 +10,6 @@
 
 namespace e2e {
 
-namespace {
-
-std::string TitleOf(HWND window) {
-    wchar_t title[256] = {};
-    GetWindowTextW(window, title, 256);
-    return Utf8(title);
-}
-
-} // namespace
-
 HWND OpenDialogFromTray(HWND clock, DWORD process_id, int from_bottom, const wchar_t* name) {
     if (!ChooseTrayItemFromBottom(clock, from_bottom)) {
         ADD_FAILURE() << "no tray menu to choose " << Utf8(name) << " from";
@@ -31,6 +21,40 @@ HWND OpenDialogFromTray(HWND clock, DWORD process_id, int from_bottom, const wch
     return dialog;
 }
 
+bool HideClockFromTray(HWND clock) {
+    if (!ChooseTrayItemFromBottom(clock, kHideFromBottom)) {
+        ADD_FAILURE() << "no tray menu to choose «Убрать с экрана» from";
+        return false;
+    }
+    if (!WaitUntil([&] { return !IsWindowVisible(clock); })) {
+        ADD_FAILURE() << "«Убрать с экрана» left the clock on the screen";
+        return false;
+    }
+    return true;
+}
+
+bool ShowClockFromTray(HWND clock) {
+    PostMessageW(clock, kTrayCallback, 0, WM_LBUTTONDOWN);
+    if (!WaitUntil([&] { return IsWindowVisible(clock) != FALSE; })) {
+        ADD_FAILURE() << "a left press on the tray icon left the clock hidden";
+        return false;
+    }
+    return true;
+}
+
+std::wstring TransparencyLevelText(HWND dialog) {
+    return testing_support::TitleOf(FindWindowExW(dialog, nullptr, L"Static", nullptr));
+}
+
+HWND WaitForMediaReport(DWORD process_id) {
+    HWND report = nullptr;
+    if (!WaitUntil([&] { return (report = FindProcessBox(process_id)) != nullptr; },
+                   kMediaReportShows))
+        ADD_FAILURE() << "the media window reported nothing within " << kMediaReportShows.count()
+                      << " s; showing:" << WindowsOf(process_id);
+    return report;
+}
+
 std::vector<HWND> BoxesOf(DWORD process_id) {
     return testing_support::FindProcessWindowsOfClass(process_id, L"#32770");
 }
@@ -40,9 +64,12 @@ HWND WaitForNewBox(DWORD process_id, const std::vector<HWND>& up_before, const w
     HWND box = nullptr;
     WaitUntil(
         [&] {
-            for (HWND up : testing_support::FindProcessWindowsOfClass(process_id, L"#32770", title))
-                if (std::ranges::find(up_before, up) == up_before.end())
-                    box = up;
+            const std::vector<HWND> up = // topmost first
+                testing_support::FindProcessWindowsOfClass(process_id, L"#32770", title);
+            const auto newer = std::ranges::find_if(up, [&](HWND window) {
+                return std::ranges::find(up_before, window) == up_before.end();
+            });
+            box = newer == up.end() ? nullptr : *newer;
             return box != nullptr;
         },
         timeout);
@@ -55,7 +82,7 @@ HWND RefuseSystemTime(HWND clock, DWORD process_id, HWND* dialog) {
         *dialog = time_dialog;
     if (!time_dialog)
         return nullptr;
-    HWND ok = FindWindowExW(time_dialog, nullptr, L"Button", nullptr);
+    HWND ok = FirstButtonOf(time_dialog);
     if (!ok) {
         ADD_FAILURE() << "the system-time dialog has no Ok";
         return nullptr;
@@ -81,6 +108,27 @@ HWND RefusedAutostartWarning(HWND clock, DWORD process_id) {
     return box;
 }
 
+bool WaitUntilHandled(HWND clock) {
+    const DWORD thread = GetWindowThreadProcessId(clock, nullptr);
+    if (!WaitUntil(
+            [&] {
+                GUITHREADINFO info{.cbSize = sizeof(info)};
+                return GetGUIThreadInfo(thread, &info) && !(info.flags & GUI_INMENUMODE);
+            },
+            std::chrono::seconds(10))) {
+        ADD_FAILURE() << DescribeWindow(clock) << " stays in a menu";
+        return false;
+    }
+    for (int sent = 0; sent < 4; ++sent) {
+        DWORD_PTR answer = 0;
+        if (!SendMessageTimeoutW(clock, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer)) {
+            ADD_FAILURE() << DescribeWindow(clock) << " did not answer within 10 s";
+            return false;
+        }
+    }
+    return true;
+}
+
 void PressAltF4() {
     PressKeyWith(VK_MENU, VK_F4);
 }
@@ -94,8 +142,8 @@ bool WaitForForeground(HWND window, std::chrono::milliseconds timeout) {
     if (WaitUntil([&] { return GetForegroundWindow() == window; }, timeout))
         return true;
     HWND front = GetForegroundWindow();
-    ADD_FAILURE() << "\"" << TitleOf(window) << "\" never came to the front; the foreground is "
-                  << front << " \"" << TitleOf(front) << "\"";
+    ADD_FAILURE() << DescribeWindow(window) << " never came to the front; the foreground is "
+                  << DescribeWindow(front);
     return false;
 }
 

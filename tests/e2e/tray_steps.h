@@ -1,24 +1,44 @@
 #pragma once
 // Steps a user takes at the clock that several end-to-end tests share: a dialog opened from the
-// tray menu, the system time and the autostart item refused, Alt+F4, and keys held back until
-// the window meant to take them has the foreground. Each step that does not happen fails the
-// test, saying which, and gives nullptr or false for the caller's ASSERT.
+// tray menu, the clock hidden and shown from the tray, the system time and the autostart item
+// refused, the media window's report at the alarm minute, Alt+F4, and keys held back until the
+// window meant to take them has the foreground. Each step that does not happen fails the test,
+// saying which, and gives nullptr or false for the caller's ASSERT.
+#include "tests/support/window_description.h"
+
 #include <windows.h>
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 namespace e2e {
+
+using testing_support::DescribeWindow;
 
 // Chooses the tray item counted from the bottom and waits for the visible kit window of that
 // name of the process (kAnyProcess: of any); the window, or nullptr.
 HWND OpenDialogFromTray(HWND clock, DWORD process_id, int from_bottom, const wchar_t* name);
 
+// «Убрать с экрана» from the tray; true once the clock is hidden.
+bool HideClockFromTray(HWND clock);
+// A left press on the tray icon; true once the clock shows.
+bool ShowClockFromTray(HWND clock);
+
+// The level the transparency dialog reads, as "30%".
+std::wstring TransparencyLevelText(HWND dialog);
+
+// How long the media window's report of an alarm sound it cannot play may take to show, for a
+// clock that faketime starts a few seconds before the alarm minute.
+constexpr std::chrono::seconds kMediaReportShows{40};
+// That report, a box of the process; or nullptr.
+HWND WaitForMediaReport(DWORD process_id);
+
 // The visible message boxes of the process (or of any), topmost first.
 std::vector<HWND> BoxesOf(DWORD process_id);
-// The first box of the process (of that title unless nullptr) that shows besides those up
-// before, within the time-out; nullptr when none does (no failure: the caller says what it
-// waited for).
+// The topmost of the boxes of the process (of that title unless nullptr) that show besides those
+// up before, the newest of them, once one shows within the time-out; nullptr when none does (no
+// failure: the caller says what it waited for).
 HWND WaitForNewBox(DWORD process_id, const std::vector<HWND>& up_before,
                    const wchar_t* title = nullptr,
                    std::chrono::milliseconds timeout = std::chrono::seconds(60));
@@ -31,6 +51,18 @@ HWND RefuseSystemTime(HWND clock, DWORD process_id, HWND* dialog = nullptr);
 // «Автозагрузка» chosen where its shortcut can be neither made nor deleted (the test has seen to
 // that): the warning titled as the program, newer than any box up before; or nullptr.
 HWND RefusedAutostartWarning(HWND clock, DWORD process_id);
+
+// True once the clock has handled what was posted to it before the call, a tray step say, and
+// what that posted in turn; a check that something does not happen looks then. Once the clock's
+// thread has left its menu (a menu's own loop answers what is sent while it winds down), a
+// WM_NULL sent to the clock is answered when it next looks for a message, before it takes the
+// next one posted: the first before what was posted earlier, each later one after one more of
+// those. Four see through a tray command (its menu posts the command and a WM_NULL of its own)
+// and a release that the command posts. A handler that waits for another thread's answer
+// answers meanwhile too, so what comes after such a wait (the end of a quit) may be on its way
+// still. False, failing the test, when the clock does not answer within ten seconds: it has
+// ended, or hangs.
+bool WaitUntilHandled(HWND clock);
 
 // Alt+F4 on the keyboard, to whichever window has the keys.
 void PressAltF4();

@@ -45,6 +45,7 @@ class StartupPlace {
     ~StartupPlace() { Clear(); }
 
     bool ready() const { return !shortcut_.empty(); }
+    const std::wstring& shortcut() const { return shortcut_; }
     bool Refuse() { return Clear() && CreateDirectoryW(shortcut_.c_str(), nullptr) != FALSE; }
     void Allow() { RemoveDirectoryW(shortcut_.c_str()); }
     bool Clear() { return ClearStartupShortcut(shortcut_); }
