@@ -25,35 +25,17 @@ using testing_support::StartupPlace;
 // stands, started a few seconds before its minute.
 constexpr auto kAlarmFallsDue = 90s;
 
-// The clock's message loop runs: it answers a message sent to it within ten seconds.
-bool Answers(HWND clock) {
-    DWORD_PTR answer = 0;
-    return SendMessageTimeoutW(clock, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer) != 0;
-}
-
-void HideTheClock(HWND clock) {
-    ASSERT_TRUE(ChooseTrayItemFromBottom(clock, kHideFromBottom));
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(clock); }, 10s)) << "the clock shows";
-}
-
-void ShowTheClock(HWND clock) {
-    PostMessageW(clock, kTrayCallback, 0, WM_LBUTTONDOWN);
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(clock) != FALSE; }, 10s))
-        << "a left press on the icon left the clock hidden";
-}
-
 // The alarm falls due while the tray menu is up, with its sound or without it: what opens (the
 // alarm window, or the media window's report) closes the menu first, the menu opens again over
 // it and Esc leaves the menu alone, and the window that fell due then has the keys.
 void AlarmFallsDueUnderTheTrayMenu(bool with_sound) {
-    const auto folder = FreshProgramFolder(
-        {.suffix = with_sound ? L"alarm" : L"report",
-         .settings = SettingsFileLine(
-             {.wincol = DefaultClockColumn(), .alarmtime = L"05:12", .lalarm = true}),
-         .alarm_sound = with_sound});
+    const auto folder = FreshProgramFolder({.suffix = with_sound ? L"alarm" : L"report",
+                                            .settings = AlarmOnSettingsLine(),
+                                            .alarm_sound = with_sound});
     ASSERT_TRUE(folder);
-    FakeTimeClock started(folder.exe, "2020-03-05 05:11:45");
-    const HWND clock = started.clock();
+    // Some seconds before the alarm minute: time for the menu to open before it.
+    ProgramUnderTest started(folder.exe, FakeStart{"2020-03-05 05:11:45"});
+    const HWND clock = started.WaitForWindow(kProgramName);
     ASSERT_TRUE(clock);
     const DWORD process_id = started.process_id();
     const char* what = with_sound ? "the alarm window" : "the media window's report";
@@ -76,7 +58,7 @@ void AlarmFallsDueUnderTheTrayMenu(bool with_sound) {
     ASSERT_TRUE(PopUpTrayMenu(clock)) << "the tray menu does not open over " << what;
     PressKey(VK_ESCAPE);
     EXPECT_TRUE(WaitUntil([] { return !ShownPopupMenu(); }, 10s)) << "Esc left the menu up";
-    ASSERT_TRUE(Answers(clock)) << "the clock does not answer";
+    ASSERT_TRUE(WaitUntilHandled(clock));
     ASSERT_TRUE(IsWindowVisible(due)) << "Esc closed " << what << " instead of the menu";
 
     HWND alarm = due;
@@ -92,7 +74,8 @@ void AlarmFallsDueUnderTheTrayMenu(bool with_sound) {
     ASSERT_TRUE(WaitForForeground(alarm));
     PressKeyWith(VK_MENU, VK_F10);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(alarm); }, 10s)) << "Alt+F10 left the alarm";
-    EXPECT_EQ(started.Quit(), 0u);
+    ASSERT_TRUE(ChooseTrayItemFromBottom(clock, kQuitFromBottom));
+    EXPECT_EQ(started.WaitForExit(), 0u);
 }
 
 // «Прозрачность» open, the clock hidden, «Автозагрузка» refused: the warning is the clock's, so
@@ -106,15 +89,13 @@ void WarningOfTheHiddenClockOverADialog(StartupPlace& startup) {
     const DWORD process_id = started.process_id();
     HWND dialog = OpenDialogFromTray(clock, process_id, kTransparencyFromBottom, L"WinTra");
     ASSERT_TRUE(dialog);
-    HideTheClock(clock);
+    ASSERT_TRUE(HideClockFromTray(clock));
     ASSERT_TRUE(startup.Refuse()) << "set-up: the shortcut's place";
     HWND warning = RefusedAutostartWarning(clock, process_id);
     ASSERT_TRUE(warning);
 
     EXPECT_TRUE(IsWindowEnabled(dialog)) << "the dialog is locked under the warning";
-    HWND ok = FindWindowExW(dialog, nullptr, L"Button", nullptr);
-    ASSERT_TRUE(ok) << "set-up: the dialog's Ok";
-    ClickAt(Middle(ok));
+    ASSERT_TRUE(ClickFirstButtonOf(dialog)) << "set-up: the dialog's Ok is covered";
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 10s))
         << "a click on Ok left the dialog under the warning";
     ASSERT_TRUE(IsWindowVisible(warning)) << "the warning went with the dialog";
@@ -122,7 +103,7 @@ void WarningOfTheHiddenClockOverADialog(StartupPlace& startup) {
     PressKey(VK_RETURN);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(warning); }, 10s)) << "Enter left it";
 
-    ShowTheClock(clock);
+    ASSERT_TRUE(ShowClockFromTray(clock));
     ASSERT_TRUE(ChooseTrayItemFromBottom(clock, kQuitFromBottom));
     EXPECT_EQ(started.WaitForExit(), 0u);
 }
@@ -142,7 +123,7 @@ void NoKeyEndsTheHiddenClock(StartupPlace& startup) {
     ASSERT_TRUE(startup.Refuse()) << "set-up: the shortcut's place";
     HWND warning = RefusedAutostartWarning(clock, process_id);
     ASSERT_TRUE(warning);
-    HideTheClock(clock);
+    ASSERT_TRUE(HideClockFromTray(clock));
     ASSERT_TRUE(WaitForForeground(warning));
     PressKey(VK_RETURN);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(warning); }, 10s)) << "Enter left it";
@@ -168,7 +149,7 @@ void NoKeyEndsTheHiddenClock(StartupPlace& startup) {
         PressAltF4();
         // The clock answers sent messages before it takes keys: it is given a while to end.
         ASSERT_EQ(started.WaitForExit(3s), STILL_ACTIVE) << "Alt+F4 ended the hidden clock";
-        ASSERT_TRUE(Answers(clock)) << "the clock does not answer";
+        ASSERT_TRUE(WaitUntilHandled(clock));
         EXPECT_FALSE(IsWindowVisible(clock));
     }
 
