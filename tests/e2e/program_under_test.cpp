@@ -80,15 +80,6 @@ FILETIME DateLongAgo(const std::wstring& path) {
     return date;
 }
 
-std::string Utf8(const std::wstring& text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string bytes(size, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size,
-                        nullptr, nullptr);
-    return bytes;
-}
-
 std::string WindowsOf(DWORD process_id, const wchar_t* class_name) {
     std::string lines;
     for (HWND window : testing_support::VisibleWindowsOf(process_id)) {

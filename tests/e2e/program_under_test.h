@@ -10,6 +10,7 @@
 #include "tests/support/program_names.h"
 #include "tests/support/settings_line.h"
 #include "tests/support/system_error_text.h"
+#include "tests/support/utf8.h"
 #include "tests/support/windows_path.h"
 
 #include <windows.h>
@@ -27,6 +28,16 @@ using testing_support::kProgramName;
 using testing_support::kSettingsFileName;
 using testing_support::SettingsFileLine;
 
+// The settings of a clock with the alarm on at 05:12, the other fields as given, and the local
+// time a few seconds before that minute at which faketime starts such a clock.
+inline std::string AlarmOnSettingsLine(vintrel::Settings others = {
+                                           .wincol = DefaultClockColumn()}) {
+    others.alarmtime = L"05:12";
+    others.lalarm = true;
+    return SettingsFileLine(others);
+}
+constexpr const char* kJustBeforeTheAlarm = "2020-03-05 05:11:55";
+
 using testing_support::WindowsPath;
 std::wstring ReadFileBytesAsText(const std::wstring& path); // bytes widened one by one
 using testing_support::PathExists;
@@ -34,6 +45,7 @@ using testing_support::PathExists;
 bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
+using testing_support::FindProcessBox;
 using testing_support::FindProcessKitWindow;
 using testing_support::FindProcessKitWindows;
 using testing_support::FindProcessWindow;
@@ -80,8 +92,7 @@ FILETIME LastWritten(const std::wstring& path);
 // Dates the file's last write to the start of 2001, which no write of today's keeps; that date.
 // A file that cannot be dated fails the test.
 FILETIME DateLongAgo(const std::wstring& path);
-// UTF-8, for failure messages.
-std::string Utf8(const std::wstring& text);
+using testing_support::Utf8;
 // The system's text for a Win32 error code, without its line end.
 using testing_support::SystemErrorText;
 
@@ -116,7 +127,8 @@ class ProgramUnderTest {
 class FakeTimeClock {
   public:
     // dll_overrides: Wine's WINEDLLOVERRIDES for the clock alone, or empty for the run's own.
-    FakeTimeClock(const std::wstring& exe, const char* start, const std::string& dll_overrides = "");
+    FakeTimeClock(const std::wstring& exe, const char* start,
+                  const std::string& dll_overrides = "");
     FakeTimeClock(const FakeTimeClock&) = delete;
     FakeTimeClock& operator=(const FakeTimeClock&) = delete;
     ~FakeTimeClock(); // ends the process if it still runs

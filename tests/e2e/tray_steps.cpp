@@ -10,16 +10,6 @@
 
 namespace e2e {
 
-namespace {
-
-std::string TitleOf(HWND window) {
-    wchar_t title[256] = {};
-    GetWindowTextW(window, title, 256);
-    return Utf8(title);
-}
-
-} // namespace
-
 HWND OpenDialogFromTray(HWND clock, DWORD process_id, int from_bottom, const wchar_t* name) {
     if (!ChooseTrayItemFromBottom(clock, from_bottom)) {
         ADD_FAILURE() << "no tray menu to choose " << Utf8(name) << " from";
@@ -29,6 +19,40 @@ HWND OpenDialogFromTray(HWND clock, DWORD process_id, int from_bottom, const wch
     if (!WaitUntil([&] { return (dialog = FindProcessKitWindow(process_id, name)) != nullptr; }))
         ADD_FAILURE() << "no " << Utf8(name) << " from the tray; showing:" << WindowsOf(process_id);
     return dialog;
+}
+
+bool HideClockFromTray(HWND clock) {
+    if (!ChooseTrayItemFromBottom(clock, kHideFromBottom)) {
+        ADD_FAILURE() << "no tray menu to choose «Убрать с экрана» from";
+        return false;
+    }
+    if (!WaitUntil([&] { return !IsWindowVisible(clock); })) {
+        ADD_FAILURE() << "«Убрать с экрана» left the clock on the screen";
+        return false;
+    }
+    return true;
+}
+
+bool ShowClockFromTray(HWND clock) {
+    PostMessageW(clock, kTrayCallback, 0, WM_LBUTTONDOWN);
+    if (!WaitUntil([&] { return IsWindowVisible(clock) != FALSE; })) {
+        ADD_FAILURE() << "a left press on the tray icon left the clock hidden";
+        return false;
+    }
+    return true;
+}
+
+std::wstring TransparencyLevelText(HWND dialog) {
+    return testing_support::TitleOf(FindWindowExW(dialog, nullptr, L"Static", nullptr));
+}
+
+HWND WaitForMediaReport(DWORD process_id) {
+    HWND report = nullptr;
+    if (!WaitUntil([&] { return (report = FindProcessBox(process_id)) != nullptr; },
+                   kMediaReportShows))
+        ADD_FAILURE() << "the media window reported nothing within " << kMediaReportShows.count()
+                      << " s; showing:" << WindowsOf(process_id);
+    return report;
 }
 
 std::vector<HWND> BoxesOf(DWORD process_id) {
@@ -55,7 +79,7 @@ HWND RefuseSystemTime(HWND clock, DWORD process_id, HWND* dialog) {
         *dialog = time_dialog;
     if (!time_dialog)
         return nullptr;
-    HWND ok = FindWindowExW(time_dialog, nullptr, L"Button", nullptr);
+    HWND ok = FirstButtonOf(time_dialog);
     if (!ok) {
         ADD_FAILURE() << "the system-time dialog has no Ok";
         return nullptr;
@@ -94,8 +118,8 @@ bool WaitForForeground(HWND window, std::chrono::milliseconds timeout) {
     if (WaitUntil([&] { return GetForegroundWindow() == window; }, timeout))
         return true;
     HWND front = GetForegroundWindow();
-    ADD_FAILURE() << "\"" << TitleOf(window) << "\" never came to the front; the foreground is "
-                  << front << " \"" << TitleOf(front) << "\"";
+    ADD_FAILURE() << DescribeWindow(window) << " never came to the front; the foreground is "
+                  << DescribeWindow(front);
     return false;
 }
 

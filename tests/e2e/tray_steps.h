@@ -1,18 +1,38 @@
 #pragma once
 // Steps a user takes at the clock that several end-to-end tests share: a dialog opened from the
-// tray menu, the system time and the autostart item refused, Alt+F4, and keys held back until
-// the window meant to take them has the foreground. Each step that does not happen fails the
-// test, saying which, and gives nullptr or false for the caller's ASSERT.
+// tray menu, the clock hidden and shown from the tray, the system time and the autostart item
+// refused, the media window's report at the alarm minute, Alt+F4, and keys held back until the
+// window meant to take them has the foreground. Each step that does not happen fails the test,
+// saying which, and gives nullptr or false for the caller's ASSERT.
+#include "tests/support/window_description.h"
+
 #include <windows.h>
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 namespace e2e {
 
+using testing_support::DescribeWindow;
+
 // Chooses the tray item counted from the bottom and waits for the visible kit window of that
 // name of the process (kAnyProcess: of any); the window, or nullptr.
 HWND OpenDialogFromTray(HWND clock, DWORD process_id, int from_bottom, const wchar_t* name);
+
+// «Убрать с экрана» from the tray; true once the clock is hidden.
+bool HideClockFromTray(HWND clock);
+// A left press on the tray icon; true once the clock shows.
+bool ShowClockFromTray(HWND clock);
+
+// The level the transparency dialog reads, as "30%".
+std::wstring TransparencyLevelText(HWND dialog);
+
+// How long the media window's report of an alarm sound it cannot play may take to show, for a
+// clock that faketime starts a few seconds before the alarm minute.
+constexpr std::chrono::seconds kMediaReportShows{40};
+// That report, a box of the process; or nullptr.
+HWND WaitForMediaReport(DWORD process_id);
 
 // The visible message boxes of the process (or of any), topmost first.
 std::vector<HWND> BoxesOf(DWORD process_id);

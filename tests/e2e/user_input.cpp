@@ -1,13 +1,10 @@
 #include "tests/e2e/user_input.h"
 
 #include "tests/e2e/program_under_test.h"
-#include "tests/support/mouse_input.h"
 
 namespace e2e {
 
 namespace {
-
-using testing_support::SendMouse;
 
 bool ChooseTrayItem(HWND clock, WORD key, int presses) {
     if (!PopUpTrayMenu(clock))
@@ -39,17 +36,19 @@ void PressKeyWith(WORD modifier, WORD key) {
     SendInput(4, strokes, sizeof(INPUT));
 }
 
-void ClickAt(POINT at) {
-    SetCursorPos(at.x, at.y);
-    SendMouse(MOUSEEVENTF_MOVE);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    SendMouse(MOUSEEVENTF_LEFTUP);
+HWND FirstButtonOf(HWND window) {
+    return FindWindowExW(window, nullptr, L"Button", nullptr);
 }
 
-POINT Middle(HWND window) {
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+bool ClickFirstButtonOf(HWND window) {
+    HWND button = FirstButtonOf(window);
+    if (!button)
+        return false;
+    const POINT at = Middle(button);
+    if (GetAncestor(WindowFromPoint(at), GA_ROOT) != window)
+        return false;
+    ClickAt(at);
+    return true;
 }
 
 bool PopUpTrayMenu(HWND clock) {

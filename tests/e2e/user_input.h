@@ -2,6 +2,7 @@
 // A user's hands on the clock from outside: keys, clicks, and its tray menu chosen from with the
 // keyboard.
 #include "tests/support/menu_item.h"
+#include "tests/support/mouse_input.h"
 #include "tests/support/shown_popup_menu.h"
 
 #include <windows.h>
@@ -60,10 +61,14 @@ constexpr int TrayItemFromTop(int from_bottom) {
 void PressKey(WORD key);
 // A key pressed and let go while a modifier (VK_MENU for Alt, VK_CONTROL, VK_SHIFT) is held.
 void PressKeyWith(WORD modifier, WORD key);
-// The cursor moved to the point, then a left press and release there.
-void ClickAt(POINT at);
-// The middle of a window's rectangle on the screen.
-POINT Middle(HWND window);
+using testing_support::ClickAt;
+using testing_support::Middle;
+
+// The first button of a box or of a dialog, or nullptr.
+HWND FirstButtonOf(HWND window);
+// A click in the middle of the window's first button, where the screen shows it; false where it
+// has none, or another window covers it.
+bool ClickFirstButtonOf(HWND window);
 
 // The popup menu on the screen, or nullptr while none is shown.
 using testing_support::ShownPopupMenu;

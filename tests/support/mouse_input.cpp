@@ -9,13 +9,21 @@ void SendMouse(DWORD flags) {
     SendInput(1, &input, sizeof(input));
 }
 
-bool ClickToActivate(HWND window) {
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+void ClickAt(POINT at) {
+    SetCursorPos(at.x, at.y);
     SendMouse(MOUSEEVENTF_MOVE);
     SendMouse(MOUSEEVENTF_LEFTDOWN);
     SendMouse(MOUSEEVENTF_LEFTUP);
+}
+
+POINT Middle(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+bool ClickToActivate(HWND window) {
+    ClickAt(Middle(window));
     const HWND top_level = GetAncestor(window, GA_ROOT);
     const ULONGLONG until = GetTickCount64() + 2000;
     MSG msg;
