@@ -17,7 +17,6 @@
 #include <cstring>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -26,7 +25,6 @@ namespace e2e {
 namespace {
 
 using namespace std::chrono_literals;
-using testing_support::FindProcessBox;
 using testing_support::StartupPlace;
 
 // A message box: the platform's dialog class.
@@ -40,28 +38,6 @@ bool IsKitWindow(HWND window) {
     wchar_t class_name[64] = {};
     GetClassNameW(window, class_name, 64);
     return std::wstring_view(class_name).starts_with(kit::WindowClassName(L""));
-}
-
-std::wstring TitleOf(HWND window) {
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return text;
-}
-
-std::wstring ClassOf(HWND window) {
-    wchar_t text[64] = {};
-    GetClassNameW(window, text, 64);
-    return text;
-}
-
-std::string Describe(HWND window) {
-    if (!window)
-        return "no window";
-    std::ostringstream out;
-    out << window << ' ' << Utf8(ClassOf(window)) << " \"" << Utf8(TitleOf(window)) << '"';
-    if (!IsWindowEnabled(window))
-        out << " (disabled)";
-    return out.str();
 }
 
 // The visible top-level windows of the clock's process that open over the clock, topmost first:
@@ -92,8 +68,8 @@ bool HasTheKeys(HWND window, HWND clock) {
 }
 
 std::string WhereTheKeysAre(HWND clock) {
-    return "the foreground is " + Describe(GetForegroundWindow()) + ", the focus " +
-           Describe(FocusOf(clock));
+    return "the foreground is " + DescribeWindow(GetForegroundWindow()) + ", the focus " +
+           DescribeWindow(FocusOf(clock));
 }
 
 // No window of the clock's stands above the point on the screen but the window itself: a click
@@ -162,19 +138,22 @@ class OpenWindowsSeen {
     std::vector<HWND> seen_;
 };
 
-// The rule: the window that has the keys is the newest of what is open, enabled, with the focus
-// on it or a control of it; with nothing open, the clock while it shows. With nothing open and
-// the clock hidden, no window of the clock's shows to take the keys, and none is asked for: a
-// tray menu then leaves the activation with the hidden clock, as the platform's notification-area
-// menus do, which takes no keys. Every step has left its tray menu: one on screen stands beneath
-// a window of the clock's that opened after it, and can serve nothing.
+// The rule: the clock runs, and the window that has the keys is the newest of what is open,
+// enabled, with the focus on it or a control of it; with nothing open, the clock while it shows.
+// With nothing open and the clock hidden, no window of the clock's shows to take the keys, and
+// none is asked for: a tray menu then leaves the activation with the hidden clock, as the
+// platform's notification-area menus do, which takes no keys (and no key ends it). Every step has
+// left its tray menu: one on screen stands beneath a window of the clock's that opened after it,
+// and can serve nothing.
 testing::AssertionResult KeysWhereTheyBelong(const OpenWindowsSeen& open, HWND clock) {
     auto open_windows = [&](testing::AssertionResult failure) {
         failure << "; open, oldest first:";
         for (HWND window : open.oldest_first())
-            failure << "\n  " << Describe(window);
+            failure << "\n  " << DescribeWindow(window);
         return failure;
     };
+    if (!IsWindow(clock))
+        return testing::AssertionFailure() << "the clock has ended";
     if (ShownPopupMenu())
         return open_windows(testing::AssertionFailure() << "a tray menu stays on screen");
     const HWND newest = open.Newest();
@@ -183,32 +162,9 @@ testing::AssertionResult KeysWhereTheyBelong(const OpenWindowsSeen& open, HWND c
         return testing::AssertionSuccess();
     if (WaitUntil([&] { return HasTheKeys(belongs, clock); }, 10s))
         return testing::AssertionSuccess();
-    return open_windows(testing::AssertionFailure() << "the keys belong with " << Describe(belongs)
-                                                    << ", but " << WhereTheKeysAre(clock));
-}
-
-// The button of a box or of a dialog, or nullptr.
-HWND ButtonOf(HWND window) {
-    return FindWindowExW(window, nullptr, L"Button", nullptr);
-}
-
-// A click on a window's button where the screen shows it; false where another window covers it.
-bool ClickButtonOf(HWND window) {
-    HWND button = ButtonOf(window);
-    if (!button || !Uncovered(Middle(button), window))
-        return false;
-    ClickAt(Middle(button));
-    return true;
-}
-
-std::wstring LevelOf(HWND transparency) {
-    return TitleOf(FindWindowExW(transparency, nullptr, L"Static", nullptr));
-}
-
-// «Убрать с экрана» from the tray.
-void HideTheClock(HWND clock) {
-    EXPECT_TRUE(ChooseTrayItemFromBottom(clock, kHideFromBottom));
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(clock); })) << "the clock shows";
+    return open_windows(testing::AssertionFailure()
+                        << "the keys belong with " << DescribeWindow(belongs) << ", but "
+                        << WhereTheKeysAre(clock));
 }
 
 // The clock of a case: started at the time of day, or by faketime at a local time such as
@@ -237,12 +193,6 @@ class ClockUnderTest {
     DWORD process_id_ = 0;
 };
 
-// The clock's settings with the alarm on at 05:12.
-std::string AlarmAtTwelvePastFive() {
-    return SettingsFileLine(
-        {.wincol = DefaultClockColumn(), .alarmtime = L"05:12", .lalarm = true});
-}
-
 // How a case shows that the window it names has the keys.
 enum class Proof {
     EnterClosesTheBox,
@@ -265,11 +215,9 @@ struct Order {
 
 // The media window's report of the missing sound, the tray menu opened over it and left.
 Arranged MediaReportThenTrayMenu(HWND clock, DWORD process_id, bool colour) {
-    HWND report = nullptr;
-    if (!WaitUntil([&] { return (report = FindProcessBox(process_id)) != nullptr; }, 40s)) {
-        ADD_FAILURE() << "the media window reported nothing";
+    const HWND report = WaitForMediaReport(process_id);
+    if (!report)
         return {};
-    }
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == report; }))
         << "set-up: the report has the keys";
     if (colour) {
@@ -306,7 +254,7 @@ const Order kOrders[] = {
          SetWindowPos(second, nullptr, rect.left, rect.top + 200, 0, 0,
                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
          std::this_thread::sleep_for(300ms);
-         EXPECT_TRUE(ClickButtonOf(first)) << "set-up: the older warning's button is covered";
+         EXPECT_TRUE(ClickFirstButtonOf(first)) << "set-up: the older warning's button is covered";
          EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(first); })) << "the click left it";
          return {second, Proof::EnterClosesTheBox};
      }},
@@ -315,19 +263,19 @@ const Order kOrders[] = {
          HWND warning = startup.Refuse() ? RefusedAutostartWarning(clock, process_id) : nullptr;
          if (!warning)
              return {};
-         HideTheClock(clock);
+         HideClockFromTray(clock);
          return {warning, Proof::EnterClosesTheBox};
      }},
     {"«Установка времени» open, the clock hidden", false,
      [](HWND clock, DWORD process_id, StartupPlace&) -> Arranged {
          HWND dialog = OpenDialogFromTray(clock, process_id, kSetTimeFromBottom, L"WinTime");
-         HideTheClock(clock);
+         HideClockFromTray(clock);
          return {dialog, Proof::AltF4ClosesTheDialog};
      }},
     {"«Прозрачность» open, the clock hidden, the dialog closed", false,
      [](HWND clock, DWORD process_id, StartupPlace&) -> Arranged {
          HWND dialog = OpenDialogFromTray(clock, process_id, kTransparencyFromBottom, L"WinTra");
-         HideTheClock(clock);
+         HideClockFromTray(clock);
          return {dialog, Proof::UpRaisesTheLevel};
      }},
 };
@@ -338,7 +286,8 @@ const Order kOrders[] = {
 void ExpectTheKeysWith(const Arranged& arranged, HWND clock) {
     ASSERT_TRUE(arranged.keys) << "set-up";
     ASSERT_TRUE(WaitUntil([&] { return HasTheKeys(arranged.keys, clock); }, 10s))
-        << "the keys belong with " << Describe(arranged.keys) << ", but " << WhereTheKeysAre(clock);
+        << "the keys belong with " << DescribeWindow(arranged.keys) << ", but "
+        << WhereTheKeysAre(clock);
     switch (arranged.proof) {
     case Proof::EnterClosesTheBox:
         PressKey(VK_RETURN);
@@ -347,8 +296,8 @@ void ExpectTheKeysWith(const Arranged& arranged, HWND clock) {
         break;
     case Proof::UpRaisesTheLevel:
         PressKey(VK_UP);
-        EXPECT_TRUE(WaitUntil([&] { return LevelOf(arranged.keys) == L"10%"; }, 10s))
-            << "the level reads " << testing::PrintToString(LevelOf(arranged.keys));
+        EXPECT_TRUE(WaitUntil([&] { return TransparencyLevelText(arranged.keys) == L"10%"; }, 10s))
+            << "the level reads " << testing::PrintToString(TransparencyLevelText(arranged.keys));
         PressAltF4();
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(arranged.keys); }, 10s))
             << "Alt+F4 left the dialog";
@@ -370,18 +319,17 @@ TEST(Keyboard, TheNewestWindowHasTheKeysWhateverTheOrder) {
         ASSERT_TRUE(startup.Clear()) << "set-up: the shortcut's place";
         const auto folder = FreshProgramFolder(
             {.suffix = std::to_wstring(++run),
-             .settings = order.alarm_without_sound ? std::optional(AlarmAtTwelvePastFive())
-                                                   : std::nullopt});
+             .settings =
+                 order.alarm_without_sound ? std::optional(AlarmOnSettingsLine()) : std::nullopt});
         ASSERT_TRUE(folder);
-        ClockUnderTest started(folder, order.alarm_without_sound ? "2020-03-05 05:11:55" : "");
+        ClockUnderTest started(folder, order.alarm_without_sound ? kJustBeforeTheAlarm : "");
         const HWND clock = started.clock();
         ASSERT_TRUE(clock) << "the clock never showed";
         const Arranged arranged = order.arrange(clock, started.process_id(), startup);
         ASSERT_NO_FATAL_FAILURE(ExpectTheKeysWith(arranged, clock));
         if (!IsWindowVisible(clock)) {
             EXPECT_NE(GetForegroundWindow(), clock) << "the hidden clock has the keys";
-            PostMessageW(clock, kTrayCallback, 0, WM_LBUTTONDOWN); // shows it again
-            EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(clock) != FALSE; }));
+            ASSERT_TRUE(ShowClockFromTray(clock));
         }
         ASSERT_TRUE(ChooseTrayItemFromBottom(clock, kQuitFromBottom));
         EXPECT_EQ(started.WaitForExit(), 0u);
@@ -524,8 +472,9 @@ class Walk {
             return ClickTheAlarmUntilClosed();
         case Step::ClickABoxsButton: {
             const std::vector<HWND> boxes = BoxesToClick();
-            ClickAt(Middle(ButtonOf(boxes[Pick(0, static_cast<int>(boxes.size()) - 1)])));
-            return testing::AssertionSuccess();
+            if (ClickFirstButtonOf(boxes[Pick(0, static_cast<int>(boxes.size()) - 1)]))
+                return testing::AssertionSuccess();
+            return testing::AssertionFailure() << "the box's button is covered";
         }
         case Step::Enter:
             PressKey(VK_RETURN);
@@ -539,8 +488,7 @@ class Walk {
         case Step::Hide:
             return ChooseFromBottom(kHideFromBottom);
         case Step::Show:
-            PostMessageW(clock_, kTrayCallback, 0, WM_LBUTTONDOWN);
-            if (WaitUntil([&] { return IsWindowVisible(clock_) != FALSE; }))
+            if (ShowClockFromTray(clock_))
                 return testing::AssertionSuccess();
             return testing::AssertionFailure() << "the clock stays hidden";
         }
@@ -621,7 +569,7 @@ class Walk {
         for (HWND window : open_.oldest_first()) {
             if (!IsWindow(window) || !IsWindowVisible(window) || !IsBox(window))
                 continue;
-            const HWND button = ButtonOf(window);
+            const HWND button = FirstButtonOf(window);
             if (button && Uncovered(Middle(button), window))
                 boxes.push_back(window);
         }
@@ -656,7 +604,7 @@ class Walk {
     static testing::AssertionResult Listing(testing::AssertionResult failure,
                                             const std::vector<HWND>& windows) {
         for (HWND window : windows)
-            failure << "\n  " << Describe(window);
+            failure << "\n  " << DescribeWindow(window);
         return failure;
     }
 
@@ -793,7 +741,7 @@ TEST(Keyboard, ARandomWalkKeepsTheKeysWithTheNewestWindowAfterEveryStep) {
         ASSERT_TRUE(startup.Clear()) << "set-up: the shortcut's place";
         const auto folder = FreshProgramFolder(
             {.suffix = std::to_wstring(seed),
-             .settings = start.alarm ? std::optional(AlarmAtTwelvePastFive()) : std::nullopt,
+             .settings = start.alarm ? std::optional(AlarmOnSettingsLine()) : std::nullopt,
              .alarm_sound = start.alarm_sound});
         ASSERT_TRUE(folder);
         const auto launched = std::chrono::steady_clock::now();
