@@ -757,8 +757,10 @@ TEST(Keyboard, ARandomWalkKeepsTheKeysWithTheNewestWindowAfterEveryStep) {
         for (int taken = 0; taken < kStepsPerWalk; ++taken) {
             const StepName step = walk.Next();
             steps += std::string(taken ? ", " : "") + step.name;
-            ASSERT_TRUE(walk.Take(step.step)) << " (the step could not be taken; "
-                                              << WhereTheKeysAre(clock) << ')' << seed_and_steps();
+            ASSERT_TRUE(walk.Take(step.step))
+                << " (the step could not be taken; "
+                << (IsWindow(clock) ? WhereTheKeysAre(clock) : "the clock has ended") << ')'
+                << seed_and_steps();
             ASSERT_TRUE(walk.Settle()) << seed_and_steps();
             ASSERT_FALSE(PathExists(folder.folder + L"\\" + kErrorLogName))
                 << "a run-time error" << seed_and_steps();
