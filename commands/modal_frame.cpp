@@ -25,8 +25,8 @@ constexpr int kOkHeight = 22;
 } // namespace
 
 void OpenModalFrame(const ModalFrame& frame) {
-    if (kit::FaceBeingRebuilt()) {
-        kit::AfterFaceRebuild([frame] { OpenModalFrame(frame); });
+    if (!kit::WindowsMayOpen()) {
+        kit::WhenWindowsMayOpen([frame] { OpenModalFrame(frame); });
         return;
     }
     if (kit::IsWindowDefined(frame.name))

@@ -25,9 +25,10 @@ struct ModalFrame {
 // Returns at once while a window of that name is open. Otherwise shows the clock, defines the
 // window over the clock's current place, on white while the see-through background is chosen
 // and on the clock's colour otherwise, activates it and waits in its nested loop until it has
-// been destroyed, then runs the follow-up. Asked while the clock's face is being rebuilt, it
-// returns at once and does all this once the face stands again; so the handlers own what they
-// share.
+// been destroyed, then runs the follow-up. Asked where windows may not open (while the clock's
+// face is being rebuilt, or inside the tray menu's loop, as the alarm's minute that falls due
+// under the open menu), it returns at once, ending the menu, and does all this once they may; so
+// the handlers own what they share.
 void OpenModalFrame(const ModalFrame& frame);
 
 // The frame's "Ok" button.

@@ -35,7 +35,8 @@ void EndWindow();
 [[noreturn]] void ReleaseMainWindow();
 
 HWND WindowHandle(const std::wstring& name);
-// "Show": shows the window and dispatches the pending messages. "Hide": hides it.
+// "Show": shows the window and dispatches the pending messages. "Hide": hides it, the input it
+// has placed first with what is open over it (once hidden, the platform would give it away).
 void ShowWindowByName(const std::wstring& name);
 void HideWindowByName(const std::wstring& name);
 

@@ -26,11 +26,12 @@ std::array<COLORREF, kMenuColourSlots> g_colours = [] {
 
 using GradientFillFunction = BOOL(WINAPI*)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
 
-// The platform's gradient fill, looked up once: gdi32 first, then msimg32.
+// The platform's gradient fill, looked up once: gdi32 first, then msimg32, each from the system
+// folder only (a library of that name in the program folder is never loaded).
 GradientFillFunction GradientFillOfPlatform() {
     static GradientFillFunction function = [] {
         auto lookup = [](const wchar_t* library, const char* name) {
-            HMODULE module = LoadLibraryW(library);
+            HMODULE module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
             return module ? reinterpret_cast<GradientFillFunction>(
                                 reinterpret_cast<void*>(GetProcAddress(module, name)))
                           : nullptr;

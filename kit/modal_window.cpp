@@ -26,10 +26,15 @@ struct OpenWindow {
 };
 std::vector<OpenWindow> g_open;
 std::uint64_t g_last_order = 0;
-// The tray's holds, nested as their menus and commands run: for each, the order of the last
-// window opened when it began. A hold keeps the activations on the main window until a window
-// opens after it (its command's warning or dialog), and again once that has closed.
-std::vector<std::uint64_t> g_tray_holds;
+// The tray's holds, nested as their menus and commands run. A hold keeps the activations on the
+// main window until a window opens after it (its command's warning or dialog), and again once
+// that has closed; hidden as the main window may be, unless it hid while the hold lasted (the
+// hide command), after which nothing of it shows to take them.
+struct TrayHold {
+    std::uint64_t last_order; // of the last window opened when the hold began
+    bool main_shown;          // when the hold began
+};
+std::vector<TrayHold> g_tray_holds;
 // The window that the input is placed away from before it hides.
 HWND g_hiding = nullptr;
 // The scope whose box has not been made yet.
@@ -62,16 +67,20 @@ Window* MainWindow() {
     return nullptr;
 }
 
-// Where the input belongs: the newest of what is open; with nothing open, or while the tray
-// holds the activation (no window opened since its hold began is up), the main window as long
-// as it shows (and is not about to hide). nullptr: nothing of the program that shows is to have
-// it.
+// Where the input belongs: while the tray holds the activation (no window opened since its hold
+// began is up), the main window, shown or hidden as it was when the hold began; else the newest
+// of what is open; with nothing open, the main window as long as it shows. A main window about
+// to hide counts as hidden. nullptr: nothing of the program is to have it.
 HWND InputOwner() {
     const OpenWindow* newest = NewestOpen();
-    const bool tray_holds =
-        !g_tray_holds.empty() && (!newest || newest->order <= g_tray_holds.back());
     Window* main = MainWindow();
-    if ((!newest || tray_holds) && main && main->hwnd != g_hiding && IsWindowVisible(main->hwnd))
+    const bool main_shows = main && main->hwnd != g_hiding && IsWindowVisible(main->hwnd) != FALSE;
+    if (main && main->hwnd != g_hiding && !g_tray_holds.empty()) {
+        const TrayHold& hold = g_tray_holds.back();
+        if ((!newest || newest->order <= hold.last_order) && (main_shows || !hold.main_shown))
+            return main->hwnd;
+    }
+    if (!newest && main_shows)
         return main->hwnd;
     return newest ? newest->hwnd : nullptr;
 }
@@ -136,7 +145,8 @@ bool AnotherProgramHasTheForeground() {
 
 // Brings the window forward (an activation alone leaves a window where it stands under Wine) and
 // activates it, which places the focus: a modal window on its focused control, a box on its
-// button. Being the newest, it covers no box newer than itself. The foreground is taken where
+// button. It is the newest of what is open, or the main window under the tray's hold with nothing
+// newer than the hold up, so it covers no box newer than itself. The foreground is taken where
 // another program has it, as the platform gives it one when the active window hides.
 void HandInputTo(HWND target) {
     SetWindowPos(target, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -238,7 +248,8 @@ OpenBoxScope::OpenBoxScope()
     : hook_(SetWindowsHookExW(WH_CBT, OnWindowCreation, nullptr, GetCurrentThreadId())),
       awaited_before_(std::exchange(g_box_awaited, this)) {
     // Without the hook (refused only for want of memory) the box is shown all the same but is
-    // not on the list: the kit hands the input to what else is open, the box's owner among them.
+    // not on the list, and the scope's end places nothing: the next activation hands the input to
+    // what else is open, the box's owner among them.
 }
 
 OpenBoxScope::~OpenBoxScope() {
@@ -309,7 +320,7 @@ bool OnWindowActivate(Window& window, WORD state) {
 }
 
 void ActivateForTray(Window& main) {
-    g_tray_holds.push_back(g_last_order);
+    g_tray_holds.push_back({g_last_order, IsWindowVisible(main.hwnd) != FALSE});
     // Refused while another program has the input: the menu opens all the same.
     SetForegroundWindow(main.hwnd);
 }

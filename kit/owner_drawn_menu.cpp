@@ -89,8 +89,8 @@ void SetMenuItemBitmap(const std::wstring& item, const std::wstring& window,
 }
 
 void PopupTrayMenu(Window& window) {
-    if (FaceBeingRebuilt()) {
-        AfterFaceRebuild([hwnd = window.hwnd] {
+    if (!WindowsMayOpen()) {
+        WhenWindowsMayOpen([hwnd = window.hwnd] {
             if (Window* still = WindowOfHandle(hwnd))
                 PopupTrayMenu(*still);
         });
@@ -99,8 +99,12 @@ void PopupTrayMenu(Window& window) {
     POINT cursor{};
     GetCursorPos(&cursor);
     ActivateForTray(window);
-    const auto command = static_cast<UINT>(TrackPopupMenu(
-        window.tray.menu.get(), TPM_RETURNCMD, cursor.x, cursor.y, 0, window.hwnd, nullptr));
+    UINT command = 0;
+    {
+        const TrayMenuLoopScope menu_loop;
+        command = static_cast<UINT>(TrackPopupMenu(window.tray.menu.get(), TPM_RETURNCMD, cursor.x,
+                                                   cursor.y, 0, window.hwnd, nullptr));
+    }
     // As the menu would post it itself: the command runs from the message loop, still with the
     // window active, and ends the tray's activation once it has run.
     if (command)

@@ -22,8 +22,8 @@ void EndMenuDefinition();
 void SetMenuItemBitmap(const std::wstring& item, const std::wstring& window,
                        const std::wstring& picture);
 
-// Pops the window's tray menu up at the cursor; returns when it closed. While a face is being
-// rebuilt, it pops up once the rebuild has ended.
+// Pops the window's tray menu up at the cursor; returns when it closed. Where windows may not
+// open (a face being rebuilt, the tray menu's own loop), it pops up once they may.
 void PopupTrayMenu(Window& window);
 
 // Measures and paints the owner-drawn items of the window's menus. Nothing for any other message.

@@ -4,7 +4,7 @@
 namespace kit {
 
 // The window's "TopMost" property: puts it into the group of topmost windows (true) or takes
-// it out (false); its place, size and visibility stay.
+// it out (false); its place, size, visibility and activation stay.
 void SetWindowTopMost(const std::wstring& window, bool topmost);
 
 } // namespace kit

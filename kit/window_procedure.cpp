@@ -147,6 +147,14 @@ LRESULT HandleMessage(Window& window, UINT message, WPARAM wparam, LPARAM lparam
         if (!OnModalClose(window, lparam == kProgramCloseMark))
             return 0;
         break; // the platform destroys the window
+    case WM_SYSCOMMAND:
+        // A hidden main window may be left the foreground (after a box or the tray menu has
+        // closed) with nothing of it on the screen: the keyboard's close (Alt+F4) does nothing
+        // to it. A close request of another program (WM_CLOSE) still releases it.
+        if (window.kind == WindowKind::Main && (wparam & 0xFFF0) == SC_CLOSE &&
+            !IsWindowVisible(window.hwnd))
+            return 0;
+        break;
     case WM_ENABLE:
         if (wparam)
             OnWindowEnabled(window);

@@ -5,6 +5,7 @@
 #include "kit/main_window.h"
 #include "kit/message_box.h"
 #include "kit/modal_window.h"
+#include "kit/topmost_property.h"
 #include "kit/window.h"
 #include "tests/kit/test_window_fixture.h"
 #include "tests/support/box_text.h"
@@ -409,6 +410,65 @@ TEST_F(ModalWindowTest, ATrayCommandsWarningKeepsTheInputThroughLaterTrayMenus) 
             EXPECT_EQ(active_at_end, main);
         }
         EXPECT_TRUE(IsWindowEnabled(main));
+    }
+}
+
+// A tray command run while the main window is hidden beneath a modal window warns in a box of the
+// main window's, as it does while the main window shows: the modal window stays enabled under the
+// warning and can be closed first, and the warning then has the input.
+TEST_F(ModalWindowTest, ATrayCommandsWarningIsTheHiddenMainWindowsAndTheModalWindowClosesFirst) {
+    const HWND main = WindowHandle(L"WinTest");
+    HWND owner = nullptr;
+    HWND warning = nullptr;
+    bool modal_enabled_under_the_warning = false;
+    bool warning_up_after_the_modal = false;
+    HWND active_after_the_modal = nullptr;
+    DefineKeysWindow();
+    LoopScript script({
+        {"modal window active", [] { return Active(L"WinKeys"); },
+         [] {
+             HideWindowByName(L"WinTest");
+             TrayCommand([] { MsgWarning(L"A tray command's warning.", L"Error"); });
+         }},
+        {"warning up", [&] { return (warning = ErrorBox()) != nullptr; },
+         [&] {
+             owner = GetWindow(warning, GW_OWNER);
+             modal_enabled_under_the_warning = IsWindowEnabled(WindowHandle(L"WinKeys")) != FALSE;
+             ReleaseWindow(L"WinKeys");
+         }},
+        {"modal window closed", [] { return !IsWindowDefined(L"WinKeys"); },
+         [&] {
+             warning_up_after_the_modal = IsWindowVisible(warning) != FALSE;
+             active_after_the_modal = GetActiveWindow();
+             PostMessageW(warning, WM_COMMAND, IDOK, 0);
+         }},
+    });
+    ActivateModalWindow(L"WinKeys");
+    EXPECT_TRUE(script.finished()) << "not run: " << script.pending();
+    EXPECT_EQ(owner, main) << "the warning is not the main window's";
+    EXPECT_TRUE(modal_enabled_under_the_warning);
+    EXPECT_TRUE(warning_up_after_the_modal);
+    EXPECT_EQ(active_after_the_modal, warning) << "the hidden main window is " << main;
+    ShowWindow(main, SW_SHOWNA);
+}
+
+// The "TopMost" property moves the window in the z-order alone: the window active before stays
+// active, whether the window shows or is hidden (the clock's tests check the z-order itself).
+TEST_F(ModalWindowTest, TheTopMostPropertyActivatesNothing) {
+    const HWND main = WindowHandle(L"WinTest");
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        ShowWindow(main, shown ? SW_SHOWNA : SW_HIDE);
+        HWND other = CreateWindowExW(0, L"Static", L"another window", WS_POPUP | WS_VISIBLE, 200,
+                                     200, 50, 50, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(other);
+        SetActiveWindow(other);
+        ASSERT_EQ(GetActiveWindow(), other) << "set-up";
+        for (const bool topmost : {true, false}) {
+            SetWindowTopMost(L"WinTest", topmost);
+            EXPECT_EQ(GetActiveWindow(), other) << "after TopMost " << topmost;
+        }
+        DestroyWindow(other);
     }
 }
 
