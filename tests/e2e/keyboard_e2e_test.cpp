@@ -72,7 +72,7 @@ std::string WhereTheKeysAre(HWND clock) {
            DescribeWindow(FocusOf(clock));
 }
 
-// No window of the clock's stands above the point on the screen but the window itself: a click
+// No window stands above the point on the screen but the window itself: a click
 // there reaches it.
 bool Uncovered(POINT at, HWND window) {
     for (HWND above = GetTopWindow(nullptr); above && above != window;
