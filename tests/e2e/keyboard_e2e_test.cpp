@@ -390,12 +390,11 @@ constexpr StepName kSteps[] = {
     {Step::Show, "a left press on the tray icon"},
 };
 
-// How a walk's clock starts, from its seed. Of every five seeds the first three start it at the
-// time of day; the fourth and the fifth by faketime 12 to 21 s before its alarm minute, the
-// fourth with the alarm's sound and the fifth without it (the media window reports the missing
-// file before the alarm window shows). The alarm seeds of every other ten (4, 5, 14, 15, ...)
-// hold the tray menu open over the alarm minute; the others meet the alarm wherever the walk
-// stands then.
+// How a walk's clock starts, from its seed. Seeds 1 to 3 of every five (1-3, 6-8, ...) start it
+// at the time of day; the others by faketime 12 to 21 s before its alarm minute, with the alarm's
+// sound (4, 9, ...) or without it (5, 10, ...: the media window reports the missing file before
+// the alarm window shows). The alarm seeds of every other ten (4, 5, 14, 15, ...) hold the tray
+// menu open over the alarm minute; the others meet the alarm wherever the walk stands then.
 struct WalkStart {
     bool alarm = false;
     bool alarm_sound = false;
@@ -723,10 +722,50 @@ std::optional<std::uint32_t> Setting(const char* name, std::uint32_t fallback,
     return number;
 }
 
-// Walks of 30 steps from seeds 1 to 5 (StartOf tells how each starts the clock);
-// VINTREL_KEYBOARD_WALKS=N walks N seeds, from VINTREL_KEYBOARD_SEED (default 1).
-TEST(Keyboard, ARandomWalkKeepsTheKeysWithTheNewestWindowAfterEveryStep) {
+// A walk of 30 steps from the seed, on a clock started as StartOf tells; a failure ends this
+// walk only.
+void WalkFrom(std::uint32_t seed, StartupPlace& startup) {
     constexpr int kStepsPerWalk = 30;
+    const WalkStart start = StartOf(seed);
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", " + start.Label());
+    ASSERT_TRUE(startup.Clear()) << "set-up: the shortcut's place";
+    const auto folder = FreshProgramFolder(
+        {.suffix = std::to_wstring(seed),
+         .settings = start.alarm ? std::optional(AlarmOnSettingsLine()) : std::nullopt,
+         .alarm_sound = start.alarm_sound});
+    ASSERT_TRUE(folder);
+    const auto launched = std::chrono::steady_clock::now();
+    ClockUnderTest started(folder, start.FakeStart());
+    const HWND clock = started.clock();
+    ASSERT_TRUE(clock) << "the clock never showed";
+    Walk walk(clock, started.process_id(), seed, startup, start,
+              launched + std::chrono::seconds(start.seconds_before_the_alarm));
+    std::string steps;
+    auto seed_and_steps = [&] { return "; seed " + std::to_string(seed) + ", steps: " + steps; };
+    for (int taken = 0; taken < kStepsPerWalk; ++taken) {
+        const StepName step = walk.Next();
+        steps += std::string(taken ? ", " : "") + step.name;
+        ASSERT_TRUE(walk.Take(step.step))
+            << " (the step could not be taken; "
+            << (IsWindow(clock) ? WhereTheKeysAre(clock) : "the clock has ended") << ')'
+            << seed_and_steps();
+        ASSERT_TRUE(walk.Settle()) << seed_and_steps();
+        ASSERT_FALSE(PathExists(folder.folder + L"\\" + kErrorLogName))
+            << "a run-time error" << seed_and_steps();
+        ASSERT_TRUE(KeysWhereTheyBelong(walk.open(), clock)) << seed_and_steps();
+    }
+    ASSERT_TRUE(walk.Quit()) << seed_and_steps();
+    EXPECT_EQ(started.WaitForExit(), 0u) << seed_and_steps();
+    EXPECT_FALSE(PathExists(folder.folder + L"\\" + kErrorLogName))
+        << "a run-time error" << seed_and_steps();
+    if (start.alarm && !walk.alarm_settings_opened()) {
+        EXPECT_TRUE(walk.alarm_seen()) << "the alarm never fell due" << seed_and_steps();
+    }
+}
+
+// Walks from seeds 1 to 5; VINTREL_KEYBOARD_WALKS=N walks N seeds, from VINTREL_KEYBOARD_SEED
+// (default 1).
+TEST(Keyboard, ARandomWalkKeepsTheKeysWithTheNewestWindowAfterEveryStep) {
     const std::optional<std::uint32_t> first_seed = Setting("VINTREL_KEYBOARD_SEED", 1, 0);
     ASSERT_TRUE(first_seed) << "VINTREL_KEYBOARD_SEED=" << std::getenv("VINTREL_KEYBOARD_SEED")
                             << " is no seed";
@@ -735,45 +774,8 @@ TEST(Keyboard, ARandomWalkKeepsTheKeysWithTheNewestWindowAfterEveryStep) {
                        << " is no number of walks, 1 or more";
     StartupPlace startup;
     ASSERT_TRUE(startup.ready()) << "no Startup folder";
-    for (std::uint32_t seed = *first_seed; seed < *first_seed + *walks; ++seed) {
-        const WalkStart start = StartOf(seed);
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + start.Label());
-        ASSERT_TRUE(startup.Clear()) << "set-up: the shortcut's place";
-        const auto folder = FreshProgramFolder(
-            {.suffix = std::to_wstring(seed),
-             .settings = start.alarm ? std::optional(AlarmOnSettingsLine()) : std::nullopt,
-             .alarm_sound = start.alarm_sound});
-        ASSERT_TRUE(folder);
-        const auto launched = std::chrono::steady_clock::now();
-        ClockUnderTest started(folder, start.FakeStart());
-        const HWND clock = started.clock();
-        ASSERT_TRUE(clock) << "the clock never showed";
-        Walk walk(clock, started.process_id(), seed, startup, start,
-                  launched + std::chrono::seconds(start.seconds_before_the_alarm));
-        std::string steps;
-        auto seed_and_steps = [&] {
-            return "; seed " + std::to_string(seed) + ", steps: " + steps;
-        };
-        for (int taken = 0; taken < kStepsPerWalk; ++taken) {
-            const StepName step = walk.Next();
-            steps += std::string(taken ? ", " : "") + step.name;
-            ASSERT_TRUE(walk.Take(step.step))
-                << " (the step could not be taken; "
-                << (IsWindow(clock) ? WhereTheKeysAre(clock) : "the clock has ended") << ')'
-                << seed_and_steps();
-            ASSERT_TRUE(walk.Settle()) << seed_and_steps();
-            ASSERT_FALSE(PathExists(folder.folder + L"\\" + kErrorLogName))
-                << "a run-time error" << seed_and_steps();
-            ASSERT_TRUE(KeysWhereTheyBelong(walk.open(), clock)) << seed_and_steps();
-        }
-        ASSERT_TRUE(walk.Quit()) << seed_and_steps();
-        EXPECT_EQ(started.WaitForExit(), 0u) << seed_and_steps();
-        EXPECT_FALSE(PathExists(folder.folder + L"\\" + kErrorLogName))
-            << "a run-time error" << seed_and_steps();
-        if (start.alarm && !walk.alarm_settings_opened()) {
-            EXPECT_TRUE(walk.alarm_seen()) << "the alarm never fell due" << seed_and_steps();
-        }
-    }
+    for (std::uint32_t seed = *first_seed; seed < *first_seed + *walks; ++seed)
+        WalkFrom(seed, startup);
 }
 
 } // namespace
