@@ -600,9 +600,14 @@ class Walk {
         return opened;
     }
 
-    static testing::AssertionResult Listing(testing::AssertionResult failure,
-                                            const std::vector<HWND>& windows) {
-        for (HWND window : windows)
+    // A tray menu that stays on screen: what opened since it popped up, and what was open before.
+    static testing::AssertionResult MenuStays(const char* how, const std::vector<HWND>& opened,
+                                              const std::vector<HWND>& before) {
+        auto failure = testing::AssertionFailure() << "the tray menu stays on screen " << how;
+        for (HWND window : opened)
+            failure << "\n  " << DescribeWindow(window);
+        failure << "\nopen before it:";
+        for (HWND window : before)
             failure << "\n  " << DescribeWindow(window);
         return failure;
     }
@@ -629,10 +634,8 @@ class Walk {
                 PressKey(key);
             if (WaitUntil([] { return !ShownPopupMenu(); }, 10s))
                 return testing::AssertionSuccess();
-            return Listing(testing::AssertionFailure()
-                               << "the tray menu stays on screen after its keys; opened since it "
-                                  "popped up:",
-                           OpenedSince(before));
+            return MenuStays("after its keys; opened since it popped up:", OpenedSince(before),
+                             before);
         }
         // The menu goes first and the window opens once it has gone, or the window opens first
         // and takes the menu from the screen.
@@ -640,9 +643,7 @@ class Walk {
             return testing::AssertionFailure()
                    << "the tray menu left the screen by itself and nothing opened";
         if (!WaitUntil([] { return !ShownPopupMenu(); }, 2s))
-            return Listing(testing::AssertionFailure()
-                               << "the tray menu stays on screen beneath what opened after it:",
-                           opened);
+            return MenuStays("beneath what opened after it:", opened, before);
         return testing::AssertionSuccess();
     }
 
