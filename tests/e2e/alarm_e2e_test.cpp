@@ -234,8 +234,8 @@ void ExpectSilenceOnceClosed(const std::wstring& folder, const char* how) {
     ExpectSilence(folder, std::string("after ") + how);
 }
 
-// How long the alarm window or the media layer's report may take to show once the clock stands,
-// started a few seconds before its minute.
+// How long the alarm window may take to show once the clock stands, started half a minute
+// before its minute.
 constexpr auto kAlarmShows = 90s;
 
 // Waits for the alarm window of the clock and for a second of its sound; the window, or nullptr.
@@ -262,7 +262,8 @@ HWND AlarmWindowSounding(const std::wstring& folder) {
 
 // The program folder with the alarm on at 05:12, on red.
 ProgramFolder PrepareFolder(bool with_sound) {
-    return FreshProgramFolder({.settings = "5,300,1,0,0,05:12,1,0,0", .alarm_sound = with_sound});
+    return FreshProgramFolder(
+        {.settings = AlarmOnSettingsLine({.wincol = 300}), .alarm_sound = with_sound});
 }
 constexpr COLORREF kRed = RGB(220, 0, 0);
 
@@ -286,25 +287,28 @@ void ExpectTheAlarmOverTheClockSilencedBy(const StopAction& action) {
     const auto [folder, exe] = PrepareFolder(true);
     ASSERT_FALSE(exe.empty());
     // Half a minute before the alarm minute: room for a slow start, which the face then proves.
-    FakeTimeClock clock(exe, "2020-03-05 05:11:30");
-    ASSERT_TRUE(clock.clock());
+    ProgramUnderTest clock(exe, FakeStart{"2020-03-05 05:11:30"});
+    HWND window = clock.WaitForWindow(kProgramName);
+    ASSERT_TRUE(window);
     RECT face{};
-    GetWindowRect(clock.clock(), &face);
+    GetWindowRect(window, &face);
     std::wstring shown;
-    ASSERT_TRUE(WaitUntil([&] { return (shown = DigitsOnScreen(face, kRed)).find(L'?') == shown.npos; }, 20s))
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (shown = DigitsOnScreen(face, kRed)).find(L'?') == shown.npos; }, 20s))
         << "the face shows " << testing::PrintToString(shown);
     // The alarm window covers the face: read after it was looked for, 05:11 on the face shows it
     // was looked for before 05:12.
     const bool alarm_open = AlarmWindow() != nullptr;
     shown = DigitsOnScreen(face, kRed);
-    ASSERT_EQ(shown, L"0511") << "the clock came up too late to show that nothing opens before 05:12";
+    ASSERT_EQ(shown, L"0511")
+        << "the clock came up too late to show that nothing opens before 05:12";
     EXPECT_FALSE(alarm_open) << "not before 05:12";
 
     HWND alarm = AlarmWindowSounding(folder);
     ASSERT_TRUE(alarm);
     RECT over{}, under{};
     GetWindowRect(alarm, &over);
-    GetWindowRect(clock.clock(), &under);
+    GetWindowRect(window, &under);
     EXPECT_EQ(over.left, under.left + 3);
     EXPECT_EQ(over.top, under.top + 2);
     EXPECT_EQ(over.right - over.left, 115);
@@ -315,8 +319,9 @@ void ExpectTheAlarmOverTheClockSilencedBy(const StopAction& action) {
 
     ASSERT_TRUE(action.stop(alarm)) << action.label << " did not close the alarm";
     ExpectSilenceOnceClosed(folder, action.label);
-    EXPECT_TRUE(IsWindowEnabled(clock.clock()));
-    EXPECT_EQ(clock.Quit(), 0u);
+    EXPECT_TRUE(IsWindowEnabled(window));
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(clock.WaitForExit(), 0u);
 }
 
 TEST(Alarm, OpensAtItsMinuteOverTheClockPlaysAToneAndAClickOnTheFiguresOrAltF10SilencesIt) {
@@ -330,11 +335,11 @@ TEST(Alarm, OpensAtItsMinuteOverTheClockPlaysAToneAndAClickOnTheFiguresOrAltF10S
 TEST(Alarm, WithoutTheSoundFileTheMediaWindowSaysSoAndTheSilentWindowStillCloses) {
     const auto [folder, exe] = PrepareFolder(false);
     ASSERT_FALSE(exe.empty());
-    FakeTimeClock clock(exe, "2020-03-05 05:11:55");
-    ASSERT_TRUE(clock.clock());
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(clock.clock())) != nullptr; }, kAlarmShows))
-        << "the media window reported nothing";
+    ProgramUnderTest clock(exe, FakeStart{kJustBeforeTheAlarm});
+    HWND window = clock.WaitForWindow(kProgramName);
+    ASSERT_TRUE(window);
+    HWND box = WaitForMediaReport(clock.process_id());
+    ASSERT_TRUE(box);
     // The box names the error, not the file. Wine's media device gives its general error for
     // every file it cannot play: a missing file, an empty one, one of other bytes than sound,
     // one that another process holds open without sharing, a folder of that name (tried each).
@@ -348,7 +353,8 @@ TEST(Alarm, WithoutTheSoundFileTheMediaWindowSaysSoAndTheSilentWindowStillCloses
     ExpectSilence(folder, "under the alarm window without its sound file");
     EXPECT_TRUE(CaptureHearsAReferenceTone(folder)) << "the capture would not have heard a sound";
     EXPECT_TRUE(ClickFiguresUntilClosed(alarm));
-    EXPECT_EQ(clock.Quit(), 0u);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(clock.WaitForExit(), 0u);
 }
 
 // The video library that makes media windows is looked for only when the alarm sounds; where
@@ -356,11 +362,11 @@ TEST(Alarm, WithoutTheSoundFileTheMediaWindowSaysSoAndTheSilentWindowStillCloses
 TEST(Alarm, WithoutTheMediaLibraryThePlayerFailureIsReportedAndTheWindowStillCloses) {
     const auto [folder, exe] = PrepareFolder(true);
     ASSERT_FALSE(exe.empty());
-    FakeTimeClock clock(exe, "2020-03-05 05:11:55", "mscoree,mshtml=;msvfw32=d");
-    ASSERT_TRUE(clock.clock()) << "the clock needs no media library to start";
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(clock.clock())) != nullptr; }, kAlarmShows))
-        << "the missing media library was not reported";
+    ProgramUnderTest clock(exe, FakeStart{kJustBeforeTheAlarm, "mscoree,mshtml=;msvfw32=d"});
+    HWND window = clock.WaitForWindow(kProgramName);
+    ASSERT_TRUE(window) << "the clock needs no media library to start";
+    HWND box = WaitForMediaReport(clock.process_id());
+    ASSERT_TRUE(box) << "the missing media library was not reported";
     EXPECT_EQ(MessageBoxText(box), L"Player Creation Failed!");
     wchar_t title[32] = {};
     GetWindowTextW(box, title, 32);
@@ -370,8 +376,9 @@ TEST(Alarm, WithoutTheMediaLibraryThePlayerFailureIsReportedAndTheWindowStillClo
     HWND alarm = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (alarm = AlarmWindow()) != nullptr; }, 20s));
     EXPECT_TRUE(ClickFiguresUntilClosed(alarm));
-    EXPECT_TRUE(IsWindowEnabled(clock.clock()));
-    EXPECT_EQ(clock.Quit(), 0u);
+    EXPECT_TRUE(IsWindowEnabled(window));
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(clock.WaitForExit(), 0u);
 }
 
 // The box of the missing media library is up while the alarm window is still being built; the
@@ -380,26 +387,27 @@ TEST(Alarm, WithoutTheMediaLibraryThePlayerFailureIsReportedAndTheWindowStillClo
 TEST(Alarm, SystemTimeDialogOpenedAndClosedUnderThePlayerFailureLeavesTheAlarmWhole) {
     const auto [folder, exe] = PrepareFolder(true);
     ASSERT_FALSE(exe.empty());
-    FakeTimeClock clock(exe, "2020-03-05 05:11:55", "mscoree,mshtml=;msvfw32=d");
-    ASSERT_TRUE(clock.clock());
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (box = BoxOf(clock.clock())) != nullptr; }, kAlarmShows));
+    ProgramUnderTest clock(exe, FakeStart{kJustBeforeTheAlarm, "mscoree,mshtml=;msvfw32=d"});
+    HWND window = clock.WaitForWindow(kProgramName);
+    ASSERT_TRUE(window);
+    HWND box = WaitForMediaReport(clock.process_id());
+    ASSERT_TRUE(box);
     ASSERT_EQ(MessageBoxText(box), L"Player Creation Failed!");
 
-    HWND dialog =
-        OpenDialogFromTray(clock.clock(), clock.process_id(), kSetTimeFromBottom, L"WinTime");
+    HWND dialog = OpenDialogFromTray(window, clock.process_id(), kSetTimeFromBottom, L"WinTime");
     ASSERT_TRUE(dialog) << "no system-time dialog over the box";
     ASSERT_TRUE(CloseAsAltF4Does(dialog));
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 
     HWND alarm = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (alarm = AlarmWindow()) != nullptr; }, 20s))
-        << "box now: " << Utf8(BoxOf(clock.clock()) ? MessageBoxText(BoxOf(clock.clock())) : L"");
+        << "box now: " << Utf8(BoxOf(window) ? MessageBoxText(BoxOf(window)) : L"");
     EXPECT_FALSE(PathExists(folder + L"\\" + kErrorLogName));
     EXPECT_TRUE(ClickFiguresUntilClosed(alarm));
-    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(clock.clock()) != FALSE; }));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(window) != FALSE; }));
     const FILETIME prepared = DateLongAgo(folder + L"\\" + kSettingsFileName);
-    EXPECT_EQ(clock.Quit(), 0u);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(clock.WaitForExit(), 0u);
     const FILETIME saved = LastWritten(folder + L"\\" + kSettingsFileName);
     EXPECT_EQ(CompareFileTime(&prepared, &saved), -1) << "the settings were not written at quit";
 }
@@ -443,8 +451,7 @@ void OpenRefusalUnderTransparency(HWND window, DWORD process_id, RefusalUnderTra
         << Utf8(MessageBoxText(box));
     EXPECT_TRUE(Ticks(window)) << "the clock ticks under the warning";
 
-    open.transparency =
-        OpenDialogFromTray(window, process_id, kTransparencyFromBottom, L"WinTra");
+    open.transparency = OpenDialogFromTray(window, process_id, kTransparencyFromBottom, L"WinTra");
     ASSERT_TRUE(open.transparency);
     EXPECT_TRUE(Ticks(window)) << "the clock ticks under the transparency dialog";
 }

@@ -168,30 +168,12 @@ testing::AssertionResult KeysWhereTheyBelong(const OpenWindowsSeen& open, HWND c
 }
 
 // The clock of a case: started at the time of day, or by faketime at a local time such as
-// "2020-03-05 05:11:55".
-class ClockUnderTest {
-  public:
-    ClockUnderTest(const ProgramFolder& folder, const std::string& fake_start) {
-        if (fake_start.empty()) {
-            started_.emplace(folder.exe);
-            clock_ = started_->WaitForWindow(kProgramName);
-            process_id_ = started_->process_id();
-        } else {
-            at_time_.emplace(folder.exe, fake_start.c_str());
-            clock_ = at_time_->clock();
-            process_id_ = at_time_->process_id();
-        }
-    }
-    HWND clock() const { return clock_; }
-    DWORD process_id() const { return process_id_; }
-    DWORD WaitForExit() { return at_time_ ? at_time_->WaitForExit() : started_->WaitForExit(); }
-
-  private:
-    std::optional<ProgramUnderTest> started_;
-    std::optional<FakeTimeClock> at_time_;
-    HWND clock_ = nullptr;
-    DWORD process_id_ = 0;
-};
+// "2020-03-05 05:11:55" where one is given.
+ProgramUnderTest StartClock(const ProgramFolder& folder, const std::string& fake_start) {
+    if (fake_start.empty())
+        return ProgramUnderTest(folder.exe);
+    return ProgramUnderTest(folder.exe, FakeStart{.local_time = fake_start});
+}
 
 // How a case shows that the window it names has the keys.
 enum class Proof {
@@ -322,8 +304,9 @@ TEST(Keyboard, TheNewestWindowHasTheKeysWhateverTheOrder) {
              .settings =
                  order.alarm_without_sound ? std::optional(AlarmOnSettingsLine()) : std::nullopt});
         ASSERT_TRUE(folder);
-        ClockUnderTest started(folder, order.alarm_without_sound ? kJustBeforeTheAlarm : "");
-        const HWND clock = started.clock();
+        ProgramUnderTest started =
+            StartClock(folder, order.alarm_without_sound ? kJustBeforeTheAlarm : "");
+        const HWND clock = started.WaitForWindow(kProgramName);
         ASSERT_TRUE(clock) << "the clock never showed";
         const Arranged arranged = order.arrange(clock, started.process_id(), startup);
         ASSERT_NO_FATAL_FAILURE(ExpectTheKeysWith(arranged, clock));
@@ -736,8 +719,8 @@ void WalkFrom(std::uint32_t seed, StartupPlace& startup) {
          .alarm_sound = start.alarm_sound});
     ASSERT_TRUE(folder);
     const auto launched = std::chrono::steady_clock::now();
-    ClockUnderTest started(folder, start.FakeStart());
-    const HWND clock = started.clock();
+    ProgramUnderTest started = StartClock(folder, start.FakeStart());
+    const HWND clock = started.WaitForWindow(kProgramName);
     ASSERT_TRUE(clock) << "the clock never showed";
     Walk walk(clock, started.process_id(), seed, startup, start,
               launched + std::chrono::seconds(start.seconds_before_the_alarm));

@@ -1,12 +1,20 @@
 #include "tests/e2e/program_under_test.h"
 
+#include "tests/support/window_description.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
+#include <vector>
 
 namespace e2e {
 
 namespace {
+
+std::wstring FolderOf(const std::wstring& path) {
+    return path.substr(0, path.find_last_of(L'\\'));
+}
 
 // A fresh, empty folder of that name under the build tree.
 std::wstring FreshFolder(const std::wstring& name) {
@@ -83,13 +91,11 @@ FILETIME DateLongAgo(const std::wstring& path) {
 std::string WindowsOf(DWORD process_id, const wchar_t* class_name) {
     std::string lines;
     for (HWND window : testing_support::VisibleWindowsOf(process_id)) {
-        wchar_t window_class[64] = {}, title[256] = {};
-        GetClassNameW(window, window_class, 64);
-        GetWindowTextW(window, title, 256);
-        if (class_name && std::wstring(window_class) != class_name)
+        const std::wstring window_class = testing_support::ClassOf(window);
+        if (class_name && window_class != class_name)
             continue;
-        lines += "\n  window of class " + Utf8(window_class) + " titled \"" + Utf8(title) + "\"";
-        if (std::wstring(window_class) == L"#32770")
+        lines += "\n  " + testing_support::DescribeWindow(window);
+        if (window_class == L"#32770")
             lines += " saying \"" + Utf8(MessageBoxText(window)) + "\"";
     }
     return lines.empty() ? " none" : lines;
@@ -132,62 +138,106 @@ bool EndSessionAsLogOff() {
     return ended;
 }
 
-ProgramUnderTest::ProgramUnderTest(const std::wstring& path)
-    : folder_(path.substr(0, path.find_last_of(L'\\'))) {
+ProgramUnderTest::ProgramUnderTest(const std::wstring& path) : folder_(FolderOf(path)) {
     if (path.empty()) {
         ADD_FAILURE() << "nothing to start: the program folder was not laid down";
         return;
     }
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
     std::wstring command = L"\"" + path + L"\"";
     if (!CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder_.c_str(), &startup, &process_)) {
+                        folder_.c_str(), &startup, &process)) {
         ADD_FAILURE() << Utf8(path) << " did not start: " << Utf8(SystemErrorText(GetLastError()));
-        process_ = {};
+        return;
     }
+    CloseHandle(process.hThread);
+    process_ = process.hProcess;
+    process_id_ = process.dwProcessId;
+}
+
+ProgramUnderTest::ProgramUnderTest(const std::wstring& path, const FakeStart& start)
+    : folder_(FolderOf(path)) {
+    if (path.empty()) {
+        ADD_FAILURE() << "nothing to start: the program folder was not laid down";
+        return;
+    }
+    auto wide = [](const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); };
+    const std::wstring overrides =
+        start.dll_overrides.empty() ? L"" : L"WINEDLLOVERRIDES=" + wide(start.dll_overrides) + L" ";
+    std::wstring line = L"/usr/bin/env DONT_FAKE_MONOTONIC=1 " + overrides +
+                        L"/usr/bin/faketime \"" + wide(start.local_time) + L"\" /usr/bin/wine \"" +
+                        path + L"\"";
+    // A clock left by another test is not this one.
+    const std::vector<HWND> up_before = FindProcessKitWindows(kAnyProcess, vintrel::kWinMain);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(),
+                        &startup, &process)) {
+        ADD_FAILURE() << "faketime did not start: " << Utf8(SystemErrorText(GetLastError()));
+        return;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    HWND clock = nullptr;
+    if (!WaitUntil([&] {
+            for (HWND window : FindProcessKitWindows(kAnyProcess, vintrel::kWinMain))
+                if (std::ranges::find(up_before, window) == up_before.end())
+                    clock = window;
+            return clock != nullptr;
+        })) {
+        ADD_FAILURE() << "the clock started at " << start.local_time
+                      << " never showed; boxes:" << WindowsOf(kAnyProcess, L"#32770")
+                      << "\nerror log: " << ErrorLogIn(folder_);
+        return;
+    }
+    GetWindowThreadProcessId(clock, &process_id_);
+    process_ = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE,
+                           process_id_);
+    if (!process_)
+        ADD_FAILURE() << "the clock's process cannot be waited for: "
+                      << Utf8(SystemErrorText(GetLastError()));
 }
 
 ProgramUnderTest::~ProgramUnderTest() {
-    if (!process_.hProcess)
+    if (!process_)
         return;
-    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(process_.hProcess, 1);
-        WaitForSingleObject(process_.hProcess, 5000);
+    if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_, 1);
+        WaitForSingleObject(process_, 5000);
     }
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
+    CloseHandle(process_);
 }
 
 HWND ProgramUnderTest::WaitForWindow(const std::wstring& title, std::chrono::milliseconds timeout) {
-    if (!process_.hProcess)
+    if (!process_)
         return nullptr; // the start has failed the test already
     HWND window = nullptr;
-    if (WaitUntil([&] { return (window = FindProcessWindow(process_.dwProcessId, title)); },
-                  timeout))
+    if (WaitUntil([&] { return (window = FindProcessWindow(process_id_, title)); }, timeout))
         return window;
     DWORD code = STILL_ACTIVE;
-    GetExitCodeProcess(process_.hProcess, &code);
+    GetExitCodeProcess(process_, &code);
     ADD_FAILURE() << "no window titled \"" << Utf8(title) << "\" within "
                   << std::chrono::duration_cast<std::chrono::seconds>(timeout).count() << " s; "
                   << (code == STILL_ACTIVE
                           ? "the process still runs"
                           : "the process ended with exit code " + std::to_string(code))
-                  << ", showing:" << WindowsOf(process_.dwProcessId)
+                  << ", showing:" << WindowsOf(process_id_)
                   << "\nerror log: " << ErrorLogIn(folder_);
     return nullptr;
 }
 
 DWORD ProgramUnderTest::WaitForExit(std::chrono::milliseconds timeout) {
-    if (!process_.hProcess)
-        return STILL_ACTIVE;
-    if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(timeout.count())) !=
-        WAIT_OBJECT_0)
+    if (!process_ ||
+        WaitForSingleObject(process_, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0)
         return STILL_ACTIVE;
     DWORD code = STILL_ACTIVE;
-    GetExitCodeProcess(process_.hProcess, &code);
+    GetExitCodeProcess(process_, &code);
     return code;
 }
+
 
 FakeTimeClock::FakeTimeClock(const std::wstring& exe, const char* start,
                              const std::string& dll_overrides) {

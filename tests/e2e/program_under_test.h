@@ -96,11 +96,24 @@ using testing_support::Utf8;
 // The system's text for a Win32 error code, without its line end.
 using testing_support::SystemErrorText;
 
+// A start by faketime at a chosen local time ("2020-03-05 05:11:30"), from which the program runs
+// on. Only the wall clock is faked: the media layer times its playback by the monotonic clock and
+// plays nothing when that one jumps too.
+struct FakeStart {
+    std::string local_time;
+    std::string dll_overrides; // Wine's WINEDLLOVERRIDES for the program alone; empty: the run's
+};
+
 class ProgramUnderTest {
   public:
     // Starts the program with its folder as the current folder. A program that cannot be started
     // (or an empty path, of a folder not laid down) fails the test, saying why.
     explicit ProgramUnderTest(const std::wstring& path);
+    // Starts the clock by faketime. Its process is found through its window (faketime's own
+    // process is a Linux one that Wine cannot wait for), so this waits for the clock to show; a
+    // start that fails, or a clock that shows no window, fails the test, saying why, and the
+    // program then counts as never started.
+    ProgramUnderTest(const std::wstring& path, const FakeStart& start);
     ProgramUnderTest(const ProgramUnderTest&) = delete;
     ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
     ~ProgramUnderTest(); // ends the process if it still runs
@@ -113,11 +126,12 @@ class ProgramUnderTest {
                        std::chrono::milliseconds timeout = std::chrono::seconds(60));
     // Waits for the process to end; its exit code, or STILL_ACTIVE on time-out.
     DWORD WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(60));
-    DWORD process_id() const { return process_.dwProcessId; }
+    DWORD process_id() const { return process_id_; }
 
   private:
     std::wstring folder_;
-    PROCESS_INFORMATION process_{};
+    HANDLE process_ = nullptr;
+    DWORD process_id_ = 0;
 };
 
 // The clock started by faketime at a chosen local time ("2020-03-05 05:11:30"), its folder the

@@ -141,11 +141,6 @@ TEST_F(SettingsFile, LogOffWritesTheSettingsWhateverWindowIsOpen) {
             return OpenDialogFromTray(clock, process_id, from_bottom, name) != nullptr;
         };
     };
-    auto shows = [](std::function<HWND(DWORD process_id)> window) {
-        return [=](HWND, DWORD process_id) {
-            return WaitUntil([&] { return window(process_id) != nullptr; }, 90s);
-        };
-    };
     const Case cases[] = {
         {"nothing open", [](HWND, DWORD) { return true; }},
         {"the tray menu", [](HWND clock, DWORD) { return PopUpTrayMenu(clock); }},
@@ -153,42 +148,41 @@ TEST_F(SettingsFile, LogOffWritesTheSettingsWhateverWindowIsOpen) {
         {"the alarm dialog", dialog(kAlarmFromBottom, L"WinSetAlarm")},
         {"the system-time dialog", dialog(kSetTimeFromBottom, L"WinTime")},
         {"the system-time refusal's box over its dialog",
-         [](HWND clock, DWORD process_id) { return RefuseSystemTime(clock, process_id) != nullptr; }},
+         [](HWND clock, DWORD process_id) {
+             return RefuseSystemTime(clock, process_id) != nullptr;
+         }},
         {"the alarm window",
-         shows([](DWORD process_id) { return FindProcessKitWindow(process_id, L"WinAlarm"); }),
-         "2020-03-05 05:11:55", true},
+         [](HWND, DWORD process_id) {
+             return WaitUntil(
+                 [&] { return FindProcessKitWindow(process_id, L"WinAlarm") != nullptr; }, 90s);
+         },
+         kJustBeforeTheAlarm, true},
         {"the media window's report of the missing sound file",
-         shows([](DWORD process_id) { return testing_support::FindProcessBox(process_id); }),
-         "2020-03-05 05:11:55", false},
+         [](HWND, DWORD process_id) { return WaitForMediaReport(process_id) != nullptr; },
+         kJustBeforeTheAlarm, false},
     };
     int run = 0;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.label);
-        const ProgramFolder program = FreshProgramFolder({.suffix = std::to_wstring(++run),
-                                                          .settings = "30,500,1,0,0,05:12,1,0,0",
-                                                          .alarm_sound = test.alarm_sound});
+        const ProgramFolder program =
+            FreshProgramFolder({.suffix = std::to_wstring(++run),
+                                .settings = AlarmOnSettingsLine({.winrow = 30, .wincol = 500}),
+                                .alarm_sound = test.alarm_sound});
         ASSERT_TRUE(program);
-        std::optional<ProgramUnderTest> started;
-        std::optional<FakeTimeClock> faked;
-        HWND window = nullptr;
-        DWORD process_id = 0;
-        if (test.fake_start) {
-            faked.emplace(program.exe, test.fake_start);
-            window = faked->clock();
-            process_id = faked->process_id();
-        } else {
-            started.emplace(program.exe);
-            window = started->WaitForWindow(kProgramName);
-            process_id = started->process_id();
-        }
+        std::optional<ProgramUnderTest> clock;
+        if (test.fake_start)
+            clock.emplace(program.exe, FakeStart{test.fake_start});
+        else
+            clock.emplace(program.exe);
+        HWND window = clock->WaitForWindow(kProgramName);
         ASSERT_TRUE(window);
         ASSERT_TRUE(ChooseTrayItemFromTop(window, kGreenFromTop));
-        ASSERT_TRUE(test.open(window, process_id)) << "set-up: it did not open";
+        ASSERT_TRUE(test.open(window, clock->process_id())) << "set-up: it did not open";
         ASSERT_TRUE(EndSessionAsLogOff());
         // With 0 whether the clock ended itself or not: the file tells.
-        faked ? faked->WaitForExit() : started->WaitForExit();
+        clock->WaitForExit();
         EXPECT_EQ(kit::ReadWholeFile(program.folder + L"\\" + kSettingsFileName),
-                  "30,500,2,0,0,05:12,1,0,0")
+                  AlarmOnSettingsLine({.winrow = 30, .wincol = 500, .iclr = 2}))
             << "the green background is kept";
     }
 }
