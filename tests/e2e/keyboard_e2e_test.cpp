@@ -145,7 +145,7 @@ class OpenWindowsSeen {
 // platform's notification-area menus do, which takes no keys (and no key ends it). Every step has
 // left its tray menu: one on screen stands beneath a window of the clock's that opened after it,
 // and can serve nothing.
-testing::AssertionResult KeysWhereTheyBelong(const OpenWindowsSeen& open, HWND clock) {
+testing::AssertionResult KeysWhereTheyBelong(OpenWindowsSeen& open, HWND clock) {
     auto open_windows = [&](testing::AssertionResult failure) {
         failure << "; open, oldest first:";
         for (HWND window : open.oldest_first())
@@ -156,11 +156,17 @@ testing::AssertionResult KeysWhereTheyBelong(const OpenWindowsSeen& open, HWND c
         return testing::AssertionFailure() << "the clock has ended";
     if (ShownPopupMenu())
         return open_windows(testing::AssertionFailure() << "a tray menu stays on screen");
-    const HWND newest = open.Newest();
-    const HWND belongs = newest ? newest : IsWindowVisible(clock) ? clock : nullptr;
-    if (!belongs)
-        return testing::AssertionSuccess();
-    if (WaitUntil([&] { return HasTheKeys(belongs, clock); }, 10s))
+    // Looked at again while waiting: a window may still show after the step has settled (one
+    // that opens once a box has closed), and is then the newest.
+    HWND belongs = nullptr;
+    if (WaitUntil(
+            [&] {
+                open.Update();
+                const HWND newest = open.Newest();
+                belongs = newest ? newest : IsWindowVisible(clock) ? clock : nullptr;
+                return !belongs || HasTheKeys(belongs, clock);
+            },
+            10s))
         return testing::AssertionSuccess();
     return open_windows(testing::AssertionFailure()
                         << "the keys belong with " << DescribeWindow(belongs) << ", but "
@@ -532,7 +538,7 @@ class Walk {
     // «Выход» from the tray.
     testing::AssertionResult Quit() { return ChooseFromBottom(kQuitFromBottom); }
 
-    const OpenWindowsSeen& open() const { return open_; }
+    OpenWindowsSeen& open() { return open_; }
     bool alarm_seen() const { return alarm_seen_; }
     bool alarm_settings_opened() const { return alarm_settings_opened_; }
 
