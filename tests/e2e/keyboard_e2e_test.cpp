@@ -101,21 +101,15 @@ class OpenWindowsSeen {
     }
     HWND Newest() const { return seen_.empty() ? nullptr : seen_.back(); }
     const std::vector<HWND>& oldest_first() const { return seen_; }
-    // Waits until the clock has handled what reached it so far, and its open windows have stayed
-    // the same for half a second with no popup menu up. A sent message goes before what was
-    // posted: the first WM_NULL is answered before the clock handles a posted tray command or
-    // keys, the second, sent once the first is answered, once it has handled them or entered the
-    // loop of a window they opened. Under Wine without a window manager a hide holds the clock
-    // for two seconds, and keys pressed meanwhile reach the next menu. Fails when the clock does
-    // not answer.
+    // Waits until the clock has handled what was posted to it (WaitUntilHandled), and its open
+    // windows have stayed the same for half a second with no popup menu up. Under Wine without a
+    // window manager a hide holds the clock for two seconds, and keys pressed meanwhile reach the
+    // next menu. Fails when the clock does not answer.
     testing::AssertionResult Settle() {
-        for (int sent = 0; sent < 2; ++sent) {
-            DWORD_PTR answer = 0;
-            if (!SendMessageTimeoutW(clock_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer))
-                return testing::AssertionFailure()
-                       << (IsWindow(clock_) ? "the clock did not answer within 10 s"
-                                            : "the clock has ended");
-        }
+        if (!WaitUntilHandled(clock_))
+            return testing::AssertionFailure()
+                   << (IsWindow(clock_) ? "the clock did not answer within 10 s"
+                                        : "the clock has ended");
         std::vector<HWND> last = OpenWindowsOf(process_id_, clock_);
         auto stable_since = std::chrono::steady_clock::now();
         WaitUntil(
@@ -607,10 +601,12 @@ class Walk {
     // after `hold`, the last of which (Enter or Esc) leaves the menu.
     testing::AssertionResult UseTrayMenu(const std::vector<WORD>& keys,
                                          std::chrono::milliseconds hold) {
-        const std::vector<HWND> before = OpenWindowsOf(process_id_, clock_);
         PostMessageW(clock_, kTrayCallback, 0, WM_RBUTTONDOWN);
         if (!WaitUntil(ShownPopupMenu, 10s))
             return testing::AssertionFailure() << "a right press on the tray icon opened no menu";
+        // What shows as the menu first does opened before it (the clock may open the alarm window
+        // between the press and the menu): the menu stands over it by right.
+        const std::vector<HWND> before = OpenWindowsOf(process_id_, clock_);
         std::vector<HWND> opened;
         WaitUntil(
             [&] {
